@@ -1,0 +1,90 @@
+// The preferences store: int, float and string values by case-sensitive key,
+// kept in one SQLite file. Writes are held in memory and committed by Save(),
+// on pause, on quit, and by the engine at most once a second while unsaved
+// changes exist. A damaged file is moved aside and the game starts on
+// defaults.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace zen {
+
+class PrefsStore {
+ public:
+  using Value = std::variant<int32_t, float, std::string>;
+  struct Entry {
+    std::string key;
+    Value value;
+  };
+
+  PrefsStore() = default;  // in memory only, never written
+  explicit PrefsStore(std::filesystem::path file);
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  // Absent keys, and keys of another type, read as the default.
+  int32_t GetInt(std::string_view key, int32_t def = 0) const;
+  float GetFloat(std::string_view key, float def = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view def = "") const;
+  bool HasKey(std::string_view key) const;
+  std::optional<Value> Get(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Commits every change since the last commit in one transaction. Returns
+  // false (and keeps the changes for the next try) when the disk refuses.
+  bool Save();
+  bool HasUnsavedChanges() const { return !dirty_.empty(); }
+  // Every key, sorted.
+  std::vector<Entry> Entries() const;
+  const std::filesystem::path& File() const { return file_; }
+  // Where a damaged file was moved on open, if it was.
+  const std::optional<std::filesystem::path>& MovedAside() const { return movedAside_; }
+
+ private:
+  void Set(std::string_view key, Value v);
+  bool Open();
+  bool Load();
+  void Close();
+  void MoveAside(const char* why);
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  std::map<std::string, Value, std::less<>> values_;
+  std::set<std::string, std::less<>> dirty_;  // keys to write or delete
+  std::optional<std::filesystem::path> movedAside_;
+};
+
+// The engine's store, for game code.
+class Prefs {
+ public:
+  static void SetInt(std::string_view key, int32_t value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  static int32_t GetInt(std::string_view key, int32_t def = 0);
+  static float GetFloat(std::string_view key, float def = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view def = "");
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  static void Save();
+};
+
+// Shortest text that reads back to the same float.
+std::string FormatFloatExact(float v);
+
+}  // namespace zen
