@@ -16,8 +16,8 @@ Probe* MakeProbe(Journal& j, const std::string& id, GameObject* parent = nullptr
 }
 
 TEST(Lifecycle, CallbacksRunInFrameOrder) {
+  Journal j;  // outlives the engine, which still calls back on teardown
   Engine engine(QuietOptions());
-  Journal j;
   MakeProbe(j, "a");
   MakeProbe(j, "b");
   EXPECT_EQ(j.lines, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
@@ -31,8 +31,8 @@ TEST(Lifecycle, CallbacksRunInFrameOrder) {
 }
 
 TEST(Lifecycle, ObjectsMadeDuringStartStartInTheSameFrame) {
+  Journal j;  // outlives the engine, which still calls back on teardown
   Engine engine(QuietOptions());
-  Journal j;
   Probe* a = MakeProbe(j, "a");
   a->onStart = [&](Probe&) { MakeProbe(j, "child-of-start"); };
   engine.Step();
@@ -44,8 +44,8 @@ TEST(Lifecycle, ObjectsMadeDuringStartStartInTheSameFrame) {
 }
 
 TEST(Lifecycle, ObjectsMadeDuringUpdateStartNextFrameBeforeTheirFirstUpdate) {
+  Journal j;  // outlives the engine, which still calls back on teardown
   Engine engine(QuietOptions());
-  Journal j;
   Probe* a = MakeProbe(j, "a");
   bool made = false;
   a->onUpdate = [&](Probe&) {
@@ -63,8 +63,8 @@ TEST(Lifecycle, ObjectsMadeDuringUpdateStartNextFrameBeforeTheirFirstUpdate) {
 }
 
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndSafeDuringIteration) {
+  Journal j;  // outlives the engine, which still calls back on teardown
   Engine engine(QuietOptions());
-  Journal j;
   Probe* a = MakeProbe(j, "a");
   Probe* b = MakeProbe(j, "b");
   Probe* c = MakeProbe(j, "c");
@@ -90,8 +90,8 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndSafeDuringIteration) {
 }
 
 TEST(Lifecycle, DestroyingAParentTakesItsChildrenAndDelayedDestroyWaits) {
+  Journal j;  // outlives the engine, which still calls back on teardown
   Engine engine(QuietOptions());
-  Journal j;
   Probe* parent = MakeProbe(j, "p");
   Probe* child = MakeProbe(j, "c", parent->gameObject);
   Ref<Probe> childRef(child);
@@ -108,8 +108,8 @@ TEST(Lifecycle, DestroyingAParentTakesItsChildrenAndDelayedDestroyWaits) {
 }
 
 TEST(Lifecycle, ActiveFlagsGovernCallbacksAndLookups) {
+  Journal j;  // outlives the engine, which still calls back on teardown
   Engine engine(QuietOptions());
-  Journal j;
   GameObject* root = GameObject::Create("root");
   root->SetActive(false);
   Probe* p = MakeProbe(j, "p", root);
@@ -131,8 +131,8 @@ TEST(Lifecycle, ActiveFlagsGovernCallbacksAndLookups) {
 }
 
 TEST(Lifecycle, FindByTagAndType) {
+  Journal j;  // outlives the engine, which still calls back on teardown
   Engine engine(QuietOptions());
-  Journal j;
   GameObject* a = GameObject::Create("a");
   a->tag = "Player";
   GameObject* b = GameObject::Create("b");
@@ -146,8 +146,8 @@ TEST(Lifecycle, FindByTagAndType) {
 }
 
 TEST(Lifecycle, InstantiateNamesTheCloneAndRunsAwakeAfterTheBuilder) {
+  Journal j;  // outlives the engine, which still calls back on teardown
   Engine engine(QuietOptions());
-  Journal j;
   Template t{"UserData", [&](GameObject& g) {
                g.tag = "Player";
                auto* p = g.AddComponent<Probe>();
@@ -165,8 +165,8 @@ TEST(Lifecycle, InstantiateNamesTheCloneAndRunsAwakeAfterTheBuilder) {
 }
 
 TEST(Lifecycle, SceneLoadKeepsPersistentObjectsAndStopsTheRest) {
+  Journal j;  // outlives the engine, which still calls back on teardown
   Engine engine(QuietOptions());
-  Journal j;
   engine.scenes().Register("one", [&](Scene&) { MakeProbe(j, "one"); });
   engine.scenes().Register("two", [&](Scene&) { MakeProbe(j, "two"); });
   ASSERT_TRUE(engine.LoadSceneNow("one"));
