@@ -92,6 +92,7 @@ void Engine::Step(float dt) {
   world_->RunGui();
   for (auto& m : modules_) m->EndGui();
   world_->ProcessDestroys(time_.now);
+  audio_.Advance(dt);
   AutoSave();
   for (auto& m : modules_) m->EndFrame();
   inFrame_ = false;

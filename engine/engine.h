@@ -4,7 +4,7 @@
 //
 //   pending scene load -> Start -> physics and contacts -> pointer events
 //   -> Update -> timed sequences -> LateUpdate -> render -> GUI pass
-//   -> end-of-frame destruction
+//   -> end-of-frame destruction -> audio advances
 //
 // One engine is current at a time; the static facades (Time, Random, Prefs,
 // Input, SceneManager, Resources, Log) reach it.
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -91,6 +92,7 @@ class Engine {
   void SetClock(std::shared_ptr<Clock> clock) { clock_ = std::move(clock); }
   SceneRegistry& scenes() { return scenes_; }
   ResourceRegistry& resources() { return resources_; }
+  AudioSystem& audio() { return audio_; }
   const std::filesystem::path& dataDir() const { return options_.dataDir; }
   Vec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
@@ -141,6 +143,7 @@ class Engine {
   TimeState time_;
   SceneRegistry scenes_;
   ResourceRegistry resources_;
+  AudioSystem audio_;
   RoutineScheduler routines_;
   std::unique_ptr<World> world_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
