@@ -61,6 +61,9 @@ void BuildUserData(GameObject& root) {
     u.levelText = levelText;
     u.expText = expText;
     u.expBar = expBar;
+    u.objCoinInfo = coinInfo;
+    u.objExpInfo = expInfo;
+    u.objLevelInfo = levelInfo;
     u.audioInfo = {{"CoinCountLoop", 0.5f, art::CoinCountLoopClip()}, {"CoinCountEnd", 0.7f, art::CoinCountEndClip()}};
   });
 }

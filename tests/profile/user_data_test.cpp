@@ -489,6 +489,11 @@ TEST(UserData, TemplateLaysOutTheTopBarForTheSlotCamera) {
   EXPECT_LT(full.Max().x, groove.Max().x);
   EXPECT_GE(u->audioInfo.size(), 2u);
   EXPECT_TRUE(g->GetComponent<AudioSource>());
+  // The display objects are known from the start, so hiding them before the
+  // first slot scene cannot lose them.
+  EXPECT_EQ(u->objCoinInfo.get(), g->FindChild("CoinInfo"));
+  EXPECT_EQ(u->objExpInfo.get(), g->FindChild("ExpInfo"));
+  EXPECT_EQ(u->objLevelInfo.get(), g->FindChild("LevelInfo"));
 }
 
 TEST(UserData, ProfileSurvivesSceneLoadsAndASecondSlotSceneMakesNoSecondOne) {
