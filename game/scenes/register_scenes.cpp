@@ -1,12 +1,18 @@
 #include "game/scenes/register_scenes.h"
 
-#include "engine/game_object.h"
+#include "game/profile/loading.h"
+#include "game/scenes/scene_builders.h"
+#include "game/slots/score_holders.h"
 
 namespace zen {
 
 void InstallGame(Engine& engine) {
-  // The start-up scene; for now it holds nothing but itself.
-  engine.scenes().Register(kStartupScene, [](Scene&) { GameObject::Create("Startup"); });
+  SceneRegistry& s = engine.scenes();
+  s.Register(kStartupScene, BuildStartupScene);
+  s.Register(kGdprScene, BuildGdprScene);
+  s.Register(kLoadingBarScene, BuildLoadingBarScene);
+  s.Register(DefData::mainScene, BuildMainSlotScene);
+  s.Register("Lobby", BuildLobbyScene);
 }
 
 GameSetup ZenvarraSetup() { return GameSetup{kStartupScene, InstallGame}; }

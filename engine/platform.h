@@ -1,0 +1,23 @@
+// The platform's services that the game asks for by name. A backend installs
+// the real ones (a window build opens the system browser); without one, each
+// request is written to the log, so headless runs and tests stay quiet and
+// can see what was asked.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zen {
+
+class Platform {
+ public:
+  using UrlOpener = std::function<bool(const std::string& url)>;
+
+  // Opens a web page in the system browser. False when it could not.
+  static bool OpenURL(std::string_view url);
+  // Replaces the opener; an empty one restores the logging default.
+  static void SetUrlOpener(UrlOpener opener);
+};
+
+}  // namespace zen

@@ -1,0 +1,56 @@
+#include "game/profile/lobby.h"
+
+#include "engine/engine.h"
+
+namespace zen {
+
+namespace lobby {
+
+bool IsComingSoon(const LevelInfo& entry) { return entry.Icon && entry.Icon->name == kComingSoonIcon; }
+
+bool Opens(int storedLevel, const LevelInfo& entry) {
+  return storedLevel >= entry.levelToUnlock && !IsComingSoon(entry);
+}
+
+bool ShowsLock(int storedLevel, const LevelInfo& entry) {
+  return storedLevel < entry.levelToUnlock && !IsComingSoon(entry);
+}
+
+float GroupWidth(Vec2 buttonSize) { return 5 * buttonSize.x + 30; }
+
+Rect GroupRect(float screenWidth, Vec2 buttonSize) {
+  float w = GroupWidth(buttonSize);
+  float half = static_cast<float>(static_cast<int>(screenWidth) / 2);
+  return {half - w / 2, 90, w, buttonSize.y + 10};
+}
+
+Rect EntryRect(int index, float pageNumber, Vec2 buttonSize) {
+  float shift = pageNumber * (GroupWidth(buttonSize) - 5);
+  float x = index * (buttonSize.x + 5) + 5;
+  return {x - shift, 5, buttonSize.x, buttonSize.y};
+}
+
+Rect PrevPageRect(Vec2 buttonSize) { return {75, 90, 40, buttonSize.y + 10}; }
+
+Rect NextPageRect(float screenWidth, Vec2 buttonSize) { return {screenWidth - 115, 90, 40, buttonSize.y + 10}; }
+
+}  // namespace lobby
+
+void Lobby::Start() { StartRoutine(CreateProfile()); }
+
+Routine Lobby::CreateProfile() {
+  co_await Seconds(0.1f);
+  if (!GameObject::Find("UserData(Clone)")) Instantiate(userData, transform.Position(), transform.Rotation());
+}
+
+void Lobby::PreviousPage() {
+  if (pageNumber > 0) pageNumber -= 1;
+}
+
+void Lobby::NextPage() {
+  if (pageNumber < kLobbyLastPage) pageNumber += 1;
+}
+
+void Lobby::OnGUI() {}
+
+}  // namespace zen
