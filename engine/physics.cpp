@@ -66,13 +66,12 @@ struct PhysicsEntry {
   int layer = 0;
   GameObject* owner = nullptr;
 
-  // The entry of the collider whose shape this Bullet object has.
+  // The entry of the collider whose shape this Bullet object has: the one
+  // that contacts and rays report.
   PhysicsEntry* shapeOwner = nullptr;
 
   bool IsBody() const { return rigidbody != nullptr; }
   btRigidBody* Body() const { return static_cast<btRigidBody*>(object.get()); }
-  // The collider contacts and rays report for this Bullet object.
-  Collider* ContactCollider() const { return collider; }
 };
 
 }  // namespace detail
@@ -92,7 +91,7 @@ Quat FromBt(const btQuaternion& q) {
 
 int ClampLayer(int layer) { return layer < 0 || layer > 31 ? 0 : layer; }
 
-// Unity-like damping: a drag d keeps e^-d of the speed after one second.
+// A drag d keeps e^-d of the speed after one second, at any step length.
 float DampingFor(float drag) { return drag > 0 ? 1.0f - std::exp(-drag) : 0.0f; }
 
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -154,14 +153,30 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
 
-  std::map<uint64_t, std::unique_ptr<PhysicsEntry>> entries;
+  std::vector<std::unique_ptr<PhysicsEntry>> entries;  // in creation order
 
+  void Erase(const PhysicsEntry* e) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), e->serial,
+                               [](const std::unique_ptr<PhysicsEntry>& x, uint64_t s) { return x->serial < s; });
+    if (it != entries.end() && it->get() == e) entries.erase(it);
+  }
+
+  using PairKey = std::pair<uint64_t, uint64_t>;  // the colliders' serials, lower first
   struct ActiveContact {
+    PairKey key;
     Ref<Collider> a, b;  // a was made first
     bool trigger = false;
   };
-  using PairKey = std::pair<uint64_t, uint64_t>;
-  std::map<PairKey, ActiveContact> contacts;
+  std::vector<ActiveContact> contacts, nextContacts;  // sorted by key
+  // A manifold with touching points, as found after a step.
+  struct Touch {
+    PairKey key;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    btPersistentManifold* manifold = nullptr;
+    bool swap = false;  // the manifold's body 0 is b
+  };
+  std::vector<Touch> touching;
   bool readdAll = false;
 
   // Replaced shapes stay alive until the sync that replaced them is over:
@@ -212,7 +227,7 @@ struct PhysicsWorld::Impl {
   }
 
   void Destroy() {
-    for (auto& [serial, e] : entries) DropObject(*e);
+    for (auto& e : entries) DropObject(*e);
     world.reset();
     solver.reset();
     broadphase.reset();
@@ -242,7 +257,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
 
 PhysicsWorld::~PhysicsWorld() {
   if (gInstalled.world == this) gInstalled = {};
-  for (auto& [serial, e] : impl_->entries) {
+  for (auto& e : impl_->entries) {
     if (e->collider && !e->IsBody()) e->collider->entry_ = nullptr;
     if (e->rigidbody) e->rigidbody->entry_ = nullptr;
   }
@@ -326,7 +341,7 @@ void PhysicsWorld::Add(Collider& c) {
   e->shapeOwner = e.get();
   e->serial = nextSerial_++;
   c.entry_ = e.get();
-  impl_->entries.emplace(e->serial, std::move(e));
+  impl_->entries.push_back(std::move(e));
 }
 
 void PhysicsWorld::Add(Rigidbody& rb) {
@@ -334,7 +349,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   e->rigidbody = &rb;
   e->serial = nextSerial_++;
   rb.entry_ = e.get();
-  impl_->entries.emplace(e->serial, std::move(e));
+  impl_->entries.push_back(std::move(e));
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -347,15 +362,11 @@ void PhysicsWorld::Remove(Collider& c) {
     e->drivenBy->collider = nullptr;
     e->drivenBy->shapeOwner = nullptr;
   }
-  for (auto it = impl_->contacts.begin(); it != impl_->contacts.end();) {
-    if (it->first.first == e->serial || it->first.second == e->serial)
-      it = impl_->contacts.erase(it);
-    else
-      ++it;
-  }
+  std::erase_if(impl_->contacts,
+                [&](const Impl::ActiveContact& c) { return c.key.first == e->serial || c.key.second == e->serial; });
   if (pressed_.get() == &c) pressed_.reset();
   impl_->DropObject(*e);
-  impl_->entries.erase(e->serial);
+  impl_->Erase(e);
 }
 
 void PhysicsWorld::Remove(Rigidbody& rb) {
@@ -364,7 +375,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   rb.entry_ = nullptr;
   if (e->collider && e->collider->entry_) e->collider->entry_->drivenBy = nullptr;
   impl_->DropObject(*e);
-  impl_->entries.erase(e->serial);
+  impl_->Erase(e);
 }
 
 bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const {
@@ -448,9 +459,9 @@ void PhysicsWorld::Sync(bool applyForces) {
   I.readdAll = false;
 
   // Which collider gives each live rigid body its shape.
-  for (auto& [serial, e] : I.entries)
+  for (auto& e : I.entries)
     if (!e->IsBody()) e->drivenBy = nullptr;
-  for (auto& [serial, e] : I.entries) {
+  for (auto& e : I.entries) {
     if (!e->IsBody()) continue;
     Rigidbody& rb = *e->rigidbody;
     Collider* primary = nullptr;
@@ -467,7 +478,7 @@ void PhysicsWorld::Sync(bool applyForces) {
   }
 
   // Colliders.
-  for (auto& [serial, ep] : I.entries) {
+  for (auto& ep : I.entries) {
     PhysicsEntry& e = *ep;
     if (e.IsBody()) continue;
     Collider& c = *e.collider;
@@ -526,7 +537,7 @@ void PhysicsWorld::Sync(bool applyForces) {
   }
 
   // Rigid bodies.
-  for (auto& [serial, ep] : I.entries) {
+  for (auto& ep : I.entries) {
     PhysicsEntry& e = *ep;
     if (!e.IsBody()) continue;
     Rigidbody& rb = *e.rigidbody;
@@ -686,7 +697,7 @@ void PhysicsWorld::Simulate(float dt) {
   accumulator_ = std::max(0.0, accumulator_ - n * h);
   for (int i = 0; i < n; ++i) FixedStep();
   // Continuous forces were spread over this frame's steps; they are used up.
-  for (auto& [serial, e] : impl_->entries)
+  for (auto& e : impl_->entries)
     if (e->IsBody()) {
       Rigidbody& rb = *e->rigidbody;
       rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingTorque_ = rb.pendingAngularAcceleration_ = {};
@@ -697,14 +708,14 @@ void PhysicsWorld::FixedStep() {
   Sync(true);
   impl_->world->stepSimulation(kFixedTimeStep, 0, kFixedTimeStep);
   ++steps_;
-  for (auto& [serial, e] : impl_->entries) e->moved = false;
+  for (auto& e : impl_->entries) e->moved = false;
   ReadBack();
   ReportContacts();
 }
 
 void PhysicsWorld::ReadBack() {
   btDiscreteDynamicsWorld& world = *impl_->world;
-  for (auto& [serial, ep] : impl_->entries) {
+  for (auto& ep : impl_->entries) {
     PhysicsEntry& e = *ep;
     if (!e.IsBody() || !e.inWorld) continue;
     Rigidbody& rb = *e.rigidbody;
@@ -784,41 +795,33 @@ void Send(Collider& receiver, const Ref<Collider>& otherRef, const PendingContac
 
 void PhysicsWorld::ReportContacts() {
   Impl& I = *impl_;
-  // Touching pairs now, keyed by creation order.
-  std::map<Impl::PairKey, PendingContact> now;
+  // Every manifold with a touching point, keyed by the pair's creation order.
+  auto& touching = I.touching;
+  touching.clear();
   btDispatcher& d = *I.dispatcher;
   const int manifolds = d.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = d.getManifoldByIndexInternal(i);
     const int n = m->getNumContacts();
-    if (n == 0) continue;
+    bool touches = false;
+    for (int j = 0; j < n && !touches; ++j) touches = m->getContactPoint(j).getDistance() < kContactOffset;
+    if (!touches) continue;
     PhysicsEntry* e0 = EntryOf(m->getBody0());
     PhysicsEntry* e1 = EntryOf(m->getBody1());
-    if (!e0 || !e1) continue;
-    Collider* c0 = e0->ContactCollider();
-    Collider* c1 = e1->ContactCollider();
-    if (!c0 || !c1 || !c0->entry_ || !c1->entry_) continue;
-    uint64_t s0 = c0->entry_->serial, s1 = c1->entry_->serial;
-    const bool swap = s0 > s1;
-    PendingContact* pc = nullptr;
-    for (int j = 0; j < n; ++j) {
-      const btManifoldPoint& p = m->getContactPoint(j);
-      if (p.getDistance() >= kContactOffset) continue;
-      if (!pc) {
-        pc = &now[swap ? Impl::PairKey{s1, s0} : Impl::PairKey{s0, s1}];
-        pc->a = swap ? c1 : c0;
-        pc->b = swap ? c0 : c1;
-        pc->trigger = c0->isTrigger || c1->isTrigger;
-      }
-      ContactPoint cp;
-      cp.point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
-      // Bullet's normal points from body 1 towards body 0.
-      Vec3 n0 = FromBt(p.m_normalWorldOnB);
-      cp.normal = swap ? -n0 : n0;
-      cp.separation = static_cast<float>(p.getDistance());
-      pc->points.push_back(cp);
-    }
+    if (!e0 || !e1 || !e0->shapeOwner || !e1->shapeOwner) continue;
+    PhysicsEntry* s0 = e0->shapeOwner;
+    PhysicsEntry* s1 = e1->shapeOwner;
+    const bool swap = s0->serial > s1->serial;
+    Impl::Touch t;
+    t.key = swap ? Impl::PairKey{s1->serial, s0->serial} : Impl::PairKey{s0->serial, s1->serial};
+    t.a = swap ? s1->collider : s0->collider;
+    t.b = swap ? s0->collider : s1->collider;
+    t.manifold = m;
+    t.swap = swap;
+    touching.push_back(t);
   }
+  std::stable_sort(touching.begin(), touching.end(),
+                   [](const Impl::Touch& x, const Impl::Touch& y) { return x.key < y.key; });
 
   // Impact speeds are those before the step resolved the contact.
   auto velocity = [](Collider* c, bool before) {
@@ -827,29 +830,71 @@ void PhysicsWorld::ReportContacts() {
     return before && rb->entry_ ? rb->entry_->velocityBefore : rb->velocity;
   };
   std::vector<PendingContact> ends, begins;
-  for (auto& [key, c] : I.contacts) {
-    auto it = now.find(key);
-    if (it == now.end() || it->second.trigger != c.trigger) {
-      PendingContact ev;
-      ev.a = c.a;
-      ev.b = c.b;
-      ev.trigger = c.trigger;
-      ev.va = velocity(c.a.get(), false);
-      ev.vb = velocity(c.b.get(), false);
-      ends.push_back(std::move(ev));
+  auto end = [&](Impl::ActiveContact& old) {
+    PendingContact ev;
+    ev.a = std::move(old.a);
+    ev.b = std::move(old.b);
+    ev.trigger = old.trigger;
+    ev.va = velocity(ev.a.get(), false);
+    ev.vb = velocity(ev.b.get(), false);
+    ends.push_back(std::move(ev));
+  };
+  auto begin = [&](size_t first, size_t last, bool trigger) {
+    const Impl::Touch& t = touching[first];
+    PendingContact ev;
+    ev.a = t.a;
+    ev.b = t.b;
+    ev.trigger = trigger;
+    ev.begins = true;
+    ev.va = velocity(t.a, true);
+    ev.vb = velocity(t.b, true);
+    if (!trigger) {
+      for (size_t k = first; k < last; ++k) {
+        btPersistentManifold* m = touching[k].manifold;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+          const btManifoldPoint& p = m->getContactPoint(j);
+          if (p.getDistance() >= kContactOffset) continue;
+          ContactPoint cp;
+          cp.point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
+          // Bullet's normal points from body 1 towards body 0.
+          Vec3 n0 = FromBt(p.m_normalWorldOnB);
+          cp.normal = touching[k].swap ? -n0 : n0;
+          cp.separation = static_cast<float>(p.getDistance());
+          ev.points.push_back(cp);
+        }
+      }
     }
-  }
-  for (auto& [key, c] : now) {
-    auto it = I.contacts.find(key);
-    if (it == I.contacts.end() || it->second.trigger != c.trigger) {
-      c.begins = true;
-      c.va = velocity(c.a.get(), true);
-      c.vb = velocity(c.b.get(), true);
-      begins.push_back(c);
+    begins.push_back(std::move(ev));
+    return Impl::ActiveContact{t.key, t.a, t.b, trigger};
+  };
+
+  // Merge the sorted lists: pairs only in the old one ended, pairs only in
+  // the new one began.
+  auto& old = I.contacts;
+  auto& next = I.nextContacts;
+  next.clear();
+  size_t i = 0, k = 0;
+  while (i < old.size() || k < touching.size()) {
+    size_t last = k;
+    while (last < touching.size() && touching[last].key == touching[k].key) ++last;
+    if (k >= touching.size() || (i < old.size() && old[i].key < touching[k].key)) {
+      end(old[i++]);
+      continue;
     }
+    const Impl::Touch& t = touching[k];
+    const bool trigger = t.a->isTrigger || t.b->isTrigger;
+    if (i >= old.size() || touching[k].key < old[i].key) {
+      next.push_back(begin(k, last, trigger));
+    } else if (old[i].trigger == trigger) {
+      next.push_back(std::move(old[i++]));
+    } else {
+      end(old[i++]);
+      next.push_back(begin(k, last, trigger));
+    }
+    k = last;
   }
-  I.contacts.clear();
-  for (auto& [key, c] : now) I.contacts[key] = {c.a, c.b, c.trigger};
+  std::swap(old, next);
+  next.clear();
 
   // Callbacks may destroy, deactivate or move anything; each delivery checks
   // that both colliders still exist.
