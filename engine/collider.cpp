@@ -49,8 +49,9 @@ Bounds Collider::bounds() const {
 }
 
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) const {
-  if (!Live()) return std::nullopt;
-  auto hit = detail::RaycastShape(Geometry(), ray, maxDistance);
+  Ray r{ray.origin, ray.direction.Normalized()};
+  if (!Live() || r.direction == Vec3{}) return std::nullopt;
+  auto hit = detail::RaycastShape(Geometry(), r, maxDistance);
   if (hit) {
     hit->collider = const_cast<Collider*>(this);
     hit->gameObject = gameObject;

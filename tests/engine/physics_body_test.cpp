@@ -235,6 +235,31 @@ TEST(PhysicsBodies, GravityBelongsToTheSceneAndCanBeRestored) {
   EXPECT_EQ(Physics::Gravity(), Physics::kDefaultGravity);
 }
 
+TEST(PhysicsBodies, PersistentBodiesAndContactsCarryOnIntoTheNextScenesWorld) {
+  Engine engine(QuietOptions());
+  engine.scenes().Register("a", [](Scene&) { MakeBox("floorA", {0, -0.5f, 0}, {10, 1, 10}); });
+  engine.scenes().Register("b", [](Scene&) { MakeBox("floorB", {0, -10.5f, 0}, {10, 1, 10}); });
+  engine.LoadSceneNow("a");
+  Journal j;
+  GameObject* ball = MakeSphere("ball", {0, 5, 0}, 0.5f);
+  auto* rb = ball->AddComponent<Rigidbody>();
+  GameObject* post = MakeBox("post", {5, 3, 5}, {1, 1, 1});
+  GameObject* sign = MakeBox("sign", {5, 3.9f, 5}, {1, 1, 1});
+  for (GameObject* g : {ball, post, sign}) DontDestroyOnLoad(g);
+  Listen(ball, j);
+  Listen(post, j);
+  for (int f = 0; f < 30; ++f) engine.Step();
+  Vec3 v = rb->velocity, p = ball->transform.Position();
+  engine.LoadSceneNow("b");
+  engine.Step();
+  EXPECT_NEAR(rb->velocity.y, v.y - 9.81f / 60, 1e-3f);
+  EXPECT_LT(ball->transform.Position().y, p.y);
+  for (int f = 0; f < 120; ++f) engine.Step();
+  EXPECT_NEAR(ball->transform.Position().y, -9.5f, 0.02f);
+  // The posts touched all along: one beginning, never a second.
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"post collision+ sign", "ball collision+ floorB"}));
+}
+
 TEST(PhysicsBodies, ARestingBodyFallsAsleepAndWakesWhenPushed) {
   Engine engine(QuietOptions());
   MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});

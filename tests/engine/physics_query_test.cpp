@@ -114,6 +114,10 @@ TEST(PhysicsRaycast, ARayAgainstOneColliderIgnoresEverythingElse) {
   EXPECT_EQ(hit->collider, die->GetComponent<Collider>());
   ExpectVecNear(hit->point, {0, 1.5f, 0});
   EXPECT_FALSE(die->GetComponent<Collider>()->Raycast(down, 4.4f));
+  // Directions need not be unit length; distances are in world units.
+  auto longer = die->GetComponent<Collider>()->Raycast({{0, 6, 0}, {0, -5, 0}}, 4.6f);
+  ASSERT_TRUE(longer);
+  EXPECT_NEAR(longer->distance, 4.5f, 1e-5f);
   EXPECT_FALSE(lid->GetComponent<Collider>()->Raycast({{0, 6, 0}, {0, 1, 0}}, 100));
 }
 
