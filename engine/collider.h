@@ -146,8 +146,8 @@ class SphereCollider : public Collider {
   detail::ColliderShape ShapeFor(Vec3 lossyScale, Vec3& scaledCenter) const override;
 };
 
-// A triangle mesh in the object's local space. Convex meshes collide as
-// their convex hull and may move with a rigid body; other meshes are static
+// A triangle mesh in the object's local space. Convex meshes collide as the
+// convex hull of their vertices and may move with a rigid body; other meshes are static
 // (a moving rigid body uses the hull of a concave mesh and says so once in
 // the log). Rays test the triangles themselves.
 class MeshCollider : public Collider {

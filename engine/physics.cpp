@@ -363,7 +363,7 @@ void PhysicsWorld::Remove(Collider& c) {
     e->drivenBy->shapeOwner = nullptr;
   }
   std::erase_if(impl_->contacts,
-                [&](const Impl::ActiveContact& c) { return c.key.first == e->serial || c.key.second == e->serial; });
+                [&](const Impl::ActiveContact& ac) { return ac.key.first == e->serial || ac.key.second == e->serial; });
   if (pressed_.get() == &c) pressed_.reset();
   impl_->DropObject(*e);
   impl_->Erase(e);
@@ -414,7 +414,7 @@ void BuildShape(PhysicsEntry& e, const ColliderShape& s, bool forDynamicBody, co
       }
       if (s.kind == ColliderShape::Kind::ConvexMesh || forDynamicBody) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (int i : t) hull->addPoint(ToBt(Scale(v[i], s.meshScale)), false);
+        for (Vec3 p : v) hull->addPoint(ToBt(Scale(p, s.meshScale)), false);
         hull->recalcLocalAabb();
         hull->setMargin(0.004f);
         e.shape = std::move(hull);

@@ -260,6 +260,43 @@ TEST(PhysicsBodies, PersistentBodiesAndContactsCarryOnIntoTheNextScenesWorld) {
   EXPECT_EQ(j.lines, (std::vector<std::string>{"post collision+ sign", "ball collision+ floorB"}));
 }
 
+// A unit cube as a triangle mesh.
+void CubeMesh(MeshCollider& m) {
+  std::vector<Vec3> v;
+  for (int i = 0; i < 8; ++i) v.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+  m.SetMesh(v, {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
+}
+
+TEST(PhysicsBodies, BoxesAndMeshesRestOnBoxAndMeshFloors) {
+  enum class Shape { Box, ConvexMesh, ConcaveMesh };
+  for (bool meshFloor : {false, true}) {
+    for (Shape shape : {Shape::Box, Shape::ConvexMesh, Shape::ConcaveMesh}) {
+      Engine engine(QuietOptions());
+      engine.log().StartCapture();
+      GameObject* floor = GameObject::Create("floor");
+      if (meshFloor) {
+        floor->AddComponent<MeshCollider>()->SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 1, 2, 0, 2, 3});
+      } else {
+        floor->transform.localPosition = {0, -0.5f, 0};
+        floor->AddComponentWith<BoxCollider>([](BoxCollider& b) { b.size = Vec3{10, 1, 10}; });
+      }
+      GameObject* g = GameObject::Create("body");
+      g->transform.localPosition = {0, 2, 0};
+      if (shape == Shape::Box) {
+        g->AddComponent<BoxCollider>();
+      } else {
+        auto* m = g->AddComponent<MeshCollider>();
+        m->convex = shape == Shape::ConvexMesh;
+        CubeMesh(*m);
+      }
+      g->AddComponent<Rigidbody>();
+      for (int f = 0; f < 120; ++f) engine.Step();
+      EXPECT_NEAR(g->transform.Position().y, 0.5f, 0.02f) << meshFloor << " " << static_cast<int>(shape);
+      EXPECT_EQ(engine.log().Contains("is not convex; it collides as its convex hull"), shape == Shape::ConcaveMesh);
+    }
+  }
+}
+
 TEST(PhysicsBodies, ARestingBodyFallsAsleepAndWakesWhenPushed) {
   Engine engine(QuietOptions());
   MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
