@@ -16,7 +16,11 @@ namespace {
 Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float MaxComponent(Vec3 v) { return std::max({v.x, v.y, v.z}); }
 
-Quat Normalize(Quat q) { return q.Normalized(); }
+// Rotations from transforms are nearly always unit already; skip the root.
+Quat Normalize(Quat q) {
+  float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+  return std::fabs(n - 1) < 1e-6f ? q : q.Normalized();
+}
 
 }  // namespace
 

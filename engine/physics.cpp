@@ -63,6 +63,10 @@ struct PhysicsEntry {
   std::unique_ptr<btCollisionObject> object;
   bool inWorld = false;
   bool moved = false;  // posed or added since the last step
+  // Where a static collider's Bullet object was last put.
+  bool posed = false;
+  Vec3 posedAt;
+  Quat posedRotation;
   int layer = 0;
   GameObject* owner = nullptr;
 
@@ -446,10 +450,6 @@ void BuildShape(PhysicsEntry& e, const ColliderShape& s, bool forDynamicBody, co
 
 btTransform MakeTransform(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
 
-bool SameTransform(const btTransform& a, const btTransform& b) {
-  return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
-}
-
 }  // namespace
 
 void PhysicsWorld::Sync(bool applyForces) {
@@ -514,6 +514,7 @@ void PhysicsWorld::Sync(bool applyForces) {
       e.object = std::make_unique<btCollisionObject>();
       e.object->setUserPointer(&e);
       e.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      e.posed = false;
     }
     if (e.object->getCollisionShape() != e.shape.get() || layer != e.layer || readd) {
       I.RemoveObject(e);
@@ -524,9 +525,13 @@ void PhysicsWorld::Sync(bool applyForces) {
     e.object->setCollisionFlags(flags);
     e.object->setFriction(c.friction);
     e.object->setRestitution(c.bounciness);
-    btTransform t = MakeTransform(e.geometry.position, e.geometry.rotation);
-    bool moved = !SameTransform(t, e.object->getWorldTransform());
-    if (moved) e.object->setWorldTransform(t);
+    bool moved = !e.posed || e.geometry.position != e.posedAt || !(e.geometry.rotation == e.posedRotation);
+    if (moved) {
+      e.object->setWorldTransform(MakeTransform(e.geometry.position, e.geometry.rotation));
+      e.posedAt = e.geometry.position;
+      e.posedRotation = e.geometry.rotation;
+      e.posed = true;
+    }
     e.moved = e.moved || moved || !e.inWorld;
     if (!e.inWorld) {
       world.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
