@@ -8,14 +8,19 @@
 // depends only on the total time, not on the frame rate. After every fixed
 // step, contacts that began or ended are delivered: ends first, then
 // beginnings, each ordered by the colliders' creation order, each to the
-// lower-ordered collider's object first and then to the other.
+// lower-ordered collider's object first and then to the other, to every
+// enabled behaviour there. A contact ends when the shapes part, or when
+// either collider is disabled or its object deactivated; a destroyed
+// collider's contacts end without a report.
 //
 // Every scene starts with a fresh world and the default gravity (set in the
 // scene builder or later to change it). The layer collision table is kept
 // across scenes.
 //
 // The world installs itself on first use (the first collider, rigid body or
-// query), so a game need not call InstallPhysics; tests and tools may.
+// query). The game installs it up front with InstallPhysics: a module added
+// while the engine walks its modules (say, from another module's hook)
+// would not be safe.
 #pragma once
 
 #include <cstdint>
