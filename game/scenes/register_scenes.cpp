@@ -1,5 +1,6 @@
 #include "game/scenes/register_scenes.h"
 
+#include "engine/physics.h"
 #include "game/profile/loading.h"
 #include "game/scenes/scene_builders.h"
 #include "game/slots/score_holders.h"
@@ -7,6 +8,7 @@
 namespace zen {
 
 void InstallGame(Engine& engine) {
+  InstallPhysics(engine);
   SceneRegistry& s = engine.scenes();
   s.Register(kStartupScene, BuildStartupScene);
   s.Register(kGdprScene, BuildGdprScene);
