@@ -58,7 +58,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     Log::Error(Str("Scene \"", name, "\" is not in the build; staying in \"", world_->ActiveScene().Name(), "\"."));
     return false;
   }
-  for (auto& m : modules_) m->BeforeSceneChange();
+  ForEachModule([&](EngineModule& m) { m.BeforeSceneChange(); });
   SceneRegistry::Builder build = *builder;  // a builder may register scenes
   world_->ReplaceScene(name, [&] { build(world_->ActiveScene()); });
   for (auto& m : modules_) m->AfterSceneChange(world_->ActiveScene());
@@ -77,24 +77,24 @@ void Engine::Step(float dt) {
   time_.deltaTime = dt;
   time_.now += dt;
 
-  for (auto& m : modules_) m->PreInput();
+  ForEachModule([&](EngineModule& m) { m.PreInput(); });
   input_.BeginFrame(screenSize_);
-  for (auto& m : modules_) m->BeginFrame();
+  ForEachModule([&](EngineModule& m) { m.BeginFrame(); });
   LoadPending();
   world_->RunStart();
-  for (auto& m : modules_) m->PhysicsStep(dt);
-  for (auto& m : modules_) m->PointerEvents();
+  ForEachModule([&](EngineModule& m) { m.PhysicsStep(dt); });
+  ForEachModule([&](EngineModule& m) { m.PointerEvents(); });
   world_->RunUpdate();
   routines_.ResumeReady(time_.now, time_.frame);
   world_->RunLateUpdate();
-  for (auto& m : modules_) m->Render();
-  for (auto& m : modules_) m->BeginGui();
+  ForEachModule([&](EngineModule& m) { m.Render(); });
+  ForEachModule([&](EngineModule& m) { m.BeginGui(); });
   world_->RunGui();
-  for (auto& m : modules_) m->EndGui();
+  ForEachModule([&](EngineModule& m) { m.EndGui(); });
   world_->ProcessDestroys(time_.now);
   audio_.Advance(dt);
   AutoSave();
-  for (auto& m : modules_) m->EndFrame();
+  ForEachModule([&](EngineModule& m) { m.EndFrame(); });
   inFrame_ = false;
   if (quitRequested_) Quit();
 }
@@ -116,7 +116,7 @@ void Engine::Pause(bool paused) {
   world_->ForEachBehaviour([&](Behaviour& b) {
     if (b.WasAwoken() && b.gameObject->ActiveInHierarchy()) b.OnApplicationPause(paused);
   });
-  for (auto& m : modules_) m->OnPause(paused);
+  ForEachModule([&](EngineModule& m) { m.OnPause(paused); });
   prefs_->Save();
 }
 
@@ -126,7 +126,7 @@ void Engine::Quit() {
   world_->ForEachBehaviour([&](Behaviour& b) {
     if (b.WasAwoken() && b.gameObject->ActiveInHierarchy()) b.OnApplicationQuit();
   });
-  for (auto& m : modules_) m->OnQuit();
+  ForEachModule([&](EngineModule& m) { m.OnQuit(); });
   prefs_->Save();
   world_->Clear();
   prefs_->Save();  // OnDestroy may have written too

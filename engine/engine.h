@@ -131,6 +131,11 @@ class Engine {
  private:
   void LoadPending();
   void AutoSave();
+  // By index: a module may add another while the frame runs.
+  template <class F>
+  void ForEachModule(F&& fn) {
+    for (size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i]);
+  }
 
   EngineOptions options_;
   Engine* previous_ = nullptr;
