@@ -61,7 +61,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
   ForEachModule([&](EngineModule& m) { m.BeforeSceneChange(); });
   SceneRegistry::Builder build = *builder;  // a builder may register scenes
   world_->ReplaceScene(name, [&] { build(world_->ActiveScene()); });
-  for (auto& m : modules_) m->AfterSceneChange(world_->ActiveScene());
+  ForEachModule([&](EngineModule& m) { m.AfterSceneChange(world_->ActiveScene()); });
   return true;
 }
 
