@@ -45,10 +45,13 @@ bool GuiContext::ClaimInput(InputState& input) {
   in_.text = input.Text();
   widgetTookPress_ = false;
   claimed_ = false;
+  pressTarget_ = 0;
+  // Controls drawn later lie on top: the last one under the press gets it.
   if (in_.down)
-    for (const Rect& r : previousRects_)
-      if (r.Contains(in_.pointer)) {
+    for (size_t i = previousRects_.size(); i-- > 0;)
+      if (previousRects_[i].Contains(in_.pointer)) {
         claimed_ = true;
+        pressTarget_ = previousIds_[i];
         break;
       }
   if (claimed_) input.ConsumePointer();
@@ -61,6 +64,7 @@ bool GuiContext::ClaimInput(InputState& input) {
 void GuiContext::BeginPass(double now) {
   list_.Clear();
   rects_.clear();
+  ids_.clear();
   groups_.clear();
   layouts_.clear();
   occurrences_.clear();
@@ -68,6 +72,7 @@ void GuiContext::BeginPass(double now) {
   in_.now = now;
   in_.pressForGui = in_.down && (claimed_ || !widgetTookPress_);
   in_.pressUsed = false;
+  in_.pressTarget = in_.pressForGui ? pressTarget_ : 0;
   textFieldTookPress_ = false;
   inPass_ = true;
   gCurrent = this;
@@ -80,6 +85,7 @@ void GuiContext::EndPass() {
   if (focus_ != 0 && !SeenThisPass(focus_)) focus_ = 0;
   if (hot_ != 0 && (!SeenThisPass(hot_) || !in_.held)) hot_ = 0;
   previousRects_ = rects_;
+  previousIds_ = ids_;
   inPass_ = false;
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -105,7 +111,10 @@ void GuiContext::Reset() {
   cursor_ = 0;
   scroll_ = 0;
   previousRects_.clear();
+  previousIds_.clear();
   rects_.clear();
+  ids_.clear();
+  pressTarget_ = 0;
 }
 
 uint64_t GuiContext::NextId(int kind, Rect s) {
@@ -219,6 +228,9 @@ void DrawStyled(Rect s, const GUIStyle& st, const GUIContent& c, const GUIStyleS
 bool TakePress(uint64_t id, Rect visible) {
   GuiContext::Frame& in = Ctx()->In();
   if (!GUI::enabled || !in.pressForGui || in.pressUsed || !visible.Contains(in.pointer)) return false;
+  // The control the player saw on top under the press takes it; a control
+  // new this frame competes only when no known control was there.
+  if (in.pressTarget != 0 && in.pressTarget != id) return false;
   in.pressUsed = true;
   Ctx()->Hot() = id;
   return true;
@@ -301,7 +313,7 @@ bool GUI::Button(Rect r, const GUIContent& content, const GUIStyle& style) {
   Rect vis = Visible(s);
   uint64_t id = c->NextId(kButton, s);
   c->MarkSeen(id);
-  if (enabled) c->RecordControl(vis);
+  if (enabled) c->RecordControl(id, vis);
   GuiContext::Frame& in = c->In();
   TakePress(id, vis);
   bool clicked = false;
@@ -330,7 +342,7 @@ std::string GUI::TextField(Rect r, const std::string& text, int maxLength, const
   Rect vis = Visible(s);
   uint64_t id = c->NextId(kTextField, s);
   c->MarkSeen(id);
-  if (enabled) c->RecordControl(vis);
+  if (enabled) c->RecordControl(id, vis);
   GuiContext::Frame& in = c->In();
   std::string out = text;
   const GUISkin& sk = CurrentSkin();
@@ -448,7 +460,7 @@ float GUI::HorizontalSlider(Rect r, float value, float left, float right, const 
   Rect vis = Visible(s);
   uint64_t id = c->NextId(kSlider, s);
   c->MarkSeen(id);
-  if (enabled) c->RecordControl(vis);
+  if (enabled) c->RecordControl(id, vis);
   GuiContext::Frame& in = c->In();
   float tw = (thumb.fixedWidth > 0 ? thumb.fixedWidth : r.height) * ScaleX();
   tw = std::min(tw, s.width);

@@ -24,7 +24,10 @@
 // the frame acts on it. While a text field has keyboard focus, the editing
 // keys and typed text are taken from the world the same way. A control
 // that appears for the first time in a frame cannot take that frame's press
-// from the world (it had no rectangle yet), but still reacts to it.
+// from the world (it had no rectangle yet), but still reacts to it. Where
+// controls overlap, the one drawn last (on top) takes the press. A control
+// is known from frame to frame by its kind and screen rectangle, so one that
+// moves while held loses its press.
 #pragma once
 
 #include <initializer_list>

@@ -49,6 +49,7 @@ class GuiContext {
     bool down = false, up = false, held = false;
     bool pressForGui = false;  // the press may be used by a GUI control
     bool pressUsed = false;    // a control of this pass took it already
+    uint64_t pressTarget = 0;  // the topmost control under the press last frame (0: none known)
     Vec2 pointer;
     std::vector<KeyCode> keys;
     std::string text;
@@ -74,7 +75,10 @@ class GuiContext {
   float& Scroll() { return scroll_; }
   bool& TextFieldTookPress() { return textFieldTookPress_; }
   uint64_t NextId(int kind, Rect screen);
-  void RecordControl(Rect visibleScreen) { rects_.push_back(visibleScreen); }
+  void RecordControl(uint64_t id, Rect visibleScreen) {
+    rects_.push_back(visibleScreen);
+    ids_.push_back(id);
+  }
   bool SeenThisPass(uint64_t id) const;
   void MarkSeen(uint64_t id) { seen_.push_back(id); }
 
@@ -83,6 +87,8 @@ class GuiContext {
   DrawList list_;
   Frame in_;
   std::vector<Rect> rects_, previousRects_;
+  std::vector<uint64_t> ids_, previousIds_;
+  uint64_t pressTarget_ = 0;
   std::vector<Group> groups_;
   std::vector<Layout> layouts_;
   std::unordered_map<uint64_t, int> occurrences_;

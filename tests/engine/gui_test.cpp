@@ -127,6 +127,18 @@ TEST_F(GuiTest, PressOnAControlNeverReachesTheWorldInTheSameFrame) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(GuiTest, OverlappingControlsGiveThePressToTheOneOnTop) {
+  std::vector<std::string> clicks;
+  probe->gui = [&] {
+    if (GUI::Button({0, 0, 200, 100}, "entry")) clicks.push_back("entry");
+    if (GUI::Button({20, 20, 40, 60}, "<")) clicks.push_back("<");  // drawn later, on top
+  };
+  engine.Step();
+  Tap({30, 30});
+  Tap({150, 50});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"<", "entry"}));
+}
+
 TEST_F(GuiTest, DisabledControlsDoNotReactOrTakePresses) {
   int clicks = 0;
   probe->gui = [&] {
