@@ -15,12 +15,6 @@ std::vector<Canvas*>& Registry() {
   return all;
 }
 
-Selectable* ControlFor(GameObject& g, const GameObject& canvasObject) {
-  for (GameObject* o = &g; o && o != &canvasObject; o = o->Parent())
-    for (Selectable* s : o->GetComponents<Selectable>())
-      if (s->Enabled()) return s;
-  return nullptr;
-}
 }  // namespace
 
 Canvas::Canvas() { Registry().push_back(this); }
@@ -61,44 +55,64 @@ void Canvas::Rebuild() {
   hits_.clear();
   overlays_.clear();
   if (!IsActiveAndEnabled()) return;
-  for (Transform* t : transform.Children()) Visit(t->gameObject(), 1, true, true);
+  Vec2 size = CanvasSize();
+  Space root{{0, 0, size.x, size.y}, {}};
+  for (Transform* t : transform.Children()) Visit(t->gameObject(), root, nullptr, 1, true, true);
   for (auto& o : overlays_)
     if (Selectable* s = o.get()) s->PopulateOverlay(drawList_, *this);
 }
 
-void Canvas::Visit(GameObject& g, float alpha, bool interactable, bool blocks) {
-  if (!g.ActiveSelf() || g.GetComponent<Canvas>()) return;  // a nested canvas draws itself
-  if (auto* cg = g.GetComponent<CanvasGroup>()) {
+void Canvas::Visit(GameObject& g, const Space& parent, Selectable* control, float alpha, bool interactable,
+                   bool blocks) {
+  if (!g.ActiveSelf()) return;
+  auto* rt = g.GetComponent<RectTransform>();
+  if (!rt) {
+    // A plain object between widgets: no layout of its own.
+    if (g.GetComponent<Canvas>()) return;  // a nested canvas draws itself
+    if (auto* cg = g.GetComponent<CanvasGroup>()) {
+      alpha *= cg->alpha;
+      interactable = interactable && cg->interactable;
+      blocks = blocks && cg->blocksRaycasts;
+    }
+    for (Transform* t : g.transform.Children()) Visit(t->gameObject(), parent, control, alpha, interactable, blocks);
+    return;
+  }
+  const RectTransform::Parts& parts = rt->WidgetParts();
+  if (parts.canvas) return;
+  if (CanvasGroup* cg = parts.group.get()) {
     alpha *= cg->alpha;
     interactable = interactable && cg->interactable;
     blocks = blocks && cg->blocksRaycasts;
   }
-  if (auto* rt = g.GetComponent<RectTransform>()) {
-    WidgetDraw d;
-    d.canvas = this;
-    RectTransform::Mapping m = rt->ChildMapping();
-    d.screen = CanvasToScreen(m.Apply(rt->LocalRect()));
-    d.alpha = alpha;
-    d.scale = ScaleFactor() * m.scale.y;
-    d.interactable = interactable;
-    for (Selectable* s : g.GetComponents<Selectable>()) {
-      if (!s->Enabled()) continue;
-      s->ApplyState();
-      if (s->DrawsItself()) {
-        s->Populate(drawList_, d);
-        if (blocks) hits_.push_back({s, s, d.screen, interactable && s->interactable});
-      }
-    }
-    for (Graphic* gr : g.GetComponents<Graphic>()) {
-      if (!gr->Enabled()) continue;
-      gr->Populate(drawList_, d);
-      if (gr->raycastTarget && blocks) {
-        Selectable* s = ControlFor(g, *gameObject);
-        hits_.push_back({gr, s, d.screen, interactable && (!s || s->IsInteractable())});
-      }
+  Space own;
+  rt->LayoutIn(parent.rect, parent.mapping, own.rect, own.mapping);
+  WidgetDraw d;
+  d.canvas = this;
+  d.screen = CanvasToScreen(own.mapping.Apply(own.rect));
+  d.alpha = alpha;
+  d.scale = ScaleFactor() * own.mapping.scale.y;
+  d.interactable = interactable;
+  // The nearest control up the hierarchy receives what lands on a graphic.
+  Selectable* nearest = nullptr;
+  for (const auto& ref : parts.selectables) {
+    Selectable* s = ref.get();
+    if (!s || !s->Enabled()) continue;
+    if (!nearest) nearest = s;
+    s->ApplyState();
+    if (s->DrawsItself()) {
+      s->Populate(drawList_, d);
+      if (blocks) hits_.push_back({s, s, d.screen, interactable && s->interactable});
     }
   }
-  for (Transform* t : g.transform.Children()) Visit(t->gameObject(), alpha, interactable, blocks);
+  if (nearest) control = nearest;
+  for (const auto& ref : parts.graphics) {
+    Graphic* gr = ref.get();
+    if (!gr || !gr->Enabled()) continue;
+    gr->Populate(drawList_, d);
+    if (gr->raycastTarget && blocks)
+      hits_.push_back({gr, control, d.screen, interactable && (!control || control->interactable)});
+  }
+  for (Transform* t : g.transform.Children()) Visit(t->gameObject(), own, control, alpha, interactable, blocks);
 }
 
 const WidgetHit* Canvas::Raycast(Vec2 screen) const {

@@ -16,6 +16,7 @@
 #include "engine/component.h"
 #include "engine/draw_list.h"
 #include "engine/object.h"
+#include "engine/rect_transform.h"
 
 namespace zen {
 
@@ -83,7 +84,11 @@ class Canvas : public Behaviour {
   static std::vector<Canvas*> InDrawOrder();
 
  private:
-  void Visit(GameObject& g, float alpha, bool interactable, bool blocks);
+  struct Space {
+    Rect rect;
+    RectTransform::Mapping mapping;
+  };
+  void Visit(GameObject& g, const Space& parent, Selectable* control, float alpha, bool interactable, bool blocks);
   DrawList drawList_;
   std::vector<WidgetHit> hits_;
   std::vector<Ref<Selectable>> overlays_;

@@ -16,12 +16,18 @@
 // against the whole canvas.
 #pragma once
 
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/object.h"
 
 namespace zen {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class Selectable;
 
 class RectTransform : public Component {
  public:
@@ -56,6 +62,26 @@ class RectTransform : public Component {
     Rect Apply(Rect r) const;
   };
   Mapping ChildMapping() const;
+  // Lays the widget out in a known parent space: its unscaled rectangle and
+  // the mapping for its children (what LocalRect and ChildMapping give,
+  // without walking up the hierarchy again).
+  void LayoutIn(Rect parentRect, const Mapping& parentMapping, Rect& local, Mapping& mapping) const;
+
+  // The widget parts of this object, looked up once and again only when its
+  // components change (the canvas walks them every frame).
+  struct Parts {
+    std::vector<Ref<Graphic>> graphics;
+    std::vector<Ref<Selectable>> selectables;
+    Ref<CanvasGroup> group;
+    bool canvas = false;
+  };
+  const Parts& WidgetParts() const;
+
+ private:
+  mutable Parts parts_;
+  mutable size_t partsCount_ = 0;
+  mutable const Component* partsLast_ = nullptr;
+  mutable bool partsValid_ = false;
   // The parent's layout rectangle and mapping (the canvas at the root).
   void ParentSpace(Rect& rect, Mapping& mapping) const;
 };

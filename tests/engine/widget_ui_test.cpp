@@ -109,6 +109,16 @@ TEST_F(UiTest, ClickGoesToTheTopmostWidget) {
   Tap({120, 110});  // only the lower one is there
   EXPECT_EQ(clicks, (std::vector<std::string>{"over", "under"}));
 
+  // A press on a button's own label (a raycast target here) belongs to the button.
+  clicks.clear();
+  Button* withLabel = MakeButton("labelled", {0, 600, 200, 100});
+  auto* caption = Widget("caption", {0, 0, 200, 100}, withLabel->gameObject)->AddComponent<Text>();
+  caption->text = "PLAY";
+  caption->raycastTarget = true;
+  Tap({100, 650});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"labelled"}));
+  clicks.clear();
+
   // A canvas with a higher sorting order is on top, even when made earlier.
   clicks.clear();
   canvas->sortingOrder = 10;
