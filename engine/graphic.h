@@ -15,6 +15,12 @@ class Graphic : public Behaviour {
   Color color = Color::White();
   bool raycastTarget = true;
   MaterialPtr material;  // null: plain drawing
+  // The widget's own material, made on first use (a shine effect sets its
+  // float properties on it).
+  const MaterialPtr& EnsureMaterial() {
+    if (!material) material = MakeMaterial("UI/Default");
+    return material;
+  }
   // Set by a control that uses this graphic for its state tint.
   Color transitionTint = Color::White();
 

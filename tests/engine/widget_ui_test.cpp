@@ -377,6 +377,17 @@ TEST_F(UiTest, TextScalesWithTheCanvasAndGroupsFade) {
   EXPECT_EQ(c.rect, (Rect{0, 0, 960, 120}));
 }
 
+TEST_F(UiTest, WidgetMaterialTravelsWithItsDrawCommands) {
+  GameObject* g = Widget("shiny", {0, 0, 100, 100});
+  auto* img = g->AddComponent<Image>();
+  EXPECT_EQ(img->material, nullptr);
+  img->EnsureMaterial()->SetFloat("_Width", 0.2f);
+  EXPECT_EQ(img->EnsureMaterial(), img->material);  // made once
+  canvas->Rebuild();
+  ASSERT_EQ(canvas->GetDrawList().Commands().size(), 1u);
+  EXPECT_FLOAT_EQ(canvas->GetDrawList().Commands()[0].material->GetFloat("_Width"), 0.2f);
+}
+
 TEST_F(UiTest, HandlerOfADestroyedOwnerIsSkipped) {
   Button* a = MakeButton("a", {0, 0, 100, 100});
   int calls = 0;
