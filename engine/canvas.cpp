@@ -10,20 +10,39 @@
 namespace zen {
 
 namespace {
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> all;
+// Every instance with the engine it was made in: tests may keep one engine
+// alive inside another, and each engine sees only its own.
+struct Entry {
+  Canvas* item;
+  const Engine* engine;
+};
+std::vector<Entry>& Registry() {
+  static std::vector<Entry> all;
   return all;
+}
+std::vector<Canvas*>& Snapshot() {
+  static std::vector<Canvas*> view;
+  return view;
 }
 
 }  // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
-Canvas::~Canvas() { std::erase(Registry(), this); }
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+Canvas::Canvas() { Registry().push_back({this, Engine::Current()}); }
+Canvas::~Canvas() {
+  std::erase_if(Registry(), [this](const Entry& e) { return e.item == this; });
+}
+const std::vector<Canvas*>& Canvas::All() {
+  auto& view = Snapshot();
+  view.clear();
+  const Engine* current = Engine::Current();
+  for (const Entry& e : Registry())
+    if (e.engine == current) view.push_back(e.item);
+  return view;
+}
 
 std::vector<Canvas*> Canvas::InDrawOrder() {
   std::vector<Canvas*> out;
-  for (Canvas* c : Registry())
+  for (Canvas* c : All())
     if (c->IsActiveAndEnabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;

@@ -55,9 +55,11 @@ bool GuiContext::ClaimInput(InputState& input) {
         break;
       }
   if (claimed_) input.ConsumePointer();
-  if (focus_ != 0)
+  if (focus_ != 0) {
     for (KeyCode k : in_.keys)
       if (IsEditingKey(k)) input.ConsumeKey(k);
+    input.ConsumeText();
+  }
   return claimed_;
 }
 

@@ -2,15 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/random.h"
 
 namespace zen {
 
 namespace {
-std::vector<ParticleSystem*>& Registry() {
-  static std::vector<ParticleSystem*> all;
+// Every instance with the engine it was made in: tests may keep one engine
+// alive inside another, and each engine sees only its own.
+struct Entry {
+  ParticleSystem* item;
+  const Engine* engine;
+};
+std::vector<Entry>& Registry() {
+  static std::vector<Entry> all;
   return all;
+}
+std::vector<ParticleSystem*>& Snapshot() {
+  static std::vector<ParticleSystem*> view;
+  return view;
 }
 }  // namespace
 
@@ -25,9 +36,18 @@ void EmissionModule::SetRateOverTime(float perSecond) {
   if (ps_) ps_->rateOverTime = std::max(0.0f, perSecond);
 }
 
-ParticleSystem::ParticleSystem() { Registry().push_back(this); }
-ParticleSystem::~ParticleSystem() { std::erase(Registry(), this); }
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
+ParticleSystem::ParticleSystem() { Registry().push_back({this, Engine::Current()}); }
+ParticleSystem::~ParticleSystem() {
+  std::erase_if(Registry(), [this](const Entry& e) { return e.item == this; });
+}
+const std::vector<ParticleSystem*>& ParticleSystem::All() {
+  auto& view = Snapshot();
+  view.clear();
+  const Engine* current = Engine::Current();
+  for (const Entry& e : Registry())
+    if (e.engine == current) view.push_back(e.item);
+  return view;
+}
 
 void ParticleSystem::Play() {
   if (state_ != PlayState::Playing) {

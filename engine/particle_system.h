@@ -119,7 +119,8 @@ class ParticleSystem : public Renderer {
 
   Bounds WorldBounds() const override;
 
-  // Every emitter of every loaded scene, in creation order.
+  // Every emitter of the current engine, in creation order (valid until
+  // the next call).
   static const std::vector<ParticleSystem*>& All();
 
  private:

@@ -22,9 +22,11 @@ class WorldReader : public Behaviour {
  public:
   std::vector<bool> downs;
   std::vector<bool> keyA;
+  std::string typed;
   void Update() override {
     downs.push_back(Input::GetMouseButtonDown());
     keyA.push_back(Input::GetKeyDown(KeyCode::A));
+    typed += Input::InputString();
   }
 };
 
@@ -192,10 +194,11 @@ TEST_F(GuiTest, TextFieldEditingAndFocus) {
   Key(KeyCode::Backspace);
   EXPECT_EQ(second, "keep!");
 
-  // Letters typed into a field are not the world's key presses.
+  // Letters typed into a field are not the world's key presses or text.
   reader->keyA.clear();
   Key(KeyCode::A);
   EXPECT_EQ(reader->keyA.back(), false);
+  EXPECT_EQ(reader->typed, "abc");  // only what came before any field had focus
 
   // A press elsewhere ends the typing.
   Tap({400, 500});

@@ -404,3 +404,22 @@ TEST_F(UiTest, HandlerOfADestroyedOwnerIsSkipped) {
 
 }  // namespace
 }  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+TEST(Canvas, EachEngineSeesOnlyItsOwnCanvases) {
+  Engine outer(QuietOptions());
+  GameObject::Create("Canvas")->AddComponent<Canvas>();
+  {
+    Engine inner(QuietOptions());
+    EXPECT_TRUE(Canvas::InDrawOrder().empty());
+    GameObject::Create("Inner")->AddComponent<Canvas>();
+    EXPECT_EQ(Canvas::InDrawOrder().size(), 1u);
+  }
+  ASSERT_EQ(Canvas::InDrawOrder().size(), 1u);
+  EXPECT_EQ(Canvas::InDrawOrder()[0]->gameObject->name, "Canvas");
+}
+
+}  // namespace
+}  // namespace zen::test
