@@ -211,6 +211,12 @@ void DrawContent(Rect s, const GUIStyle& st, const GUIContent& c, const GUIStyle
   t.text = c.text;
   t.font = st.font.empty() ? GUI::CurrentSkin().font : st.font;
   t.fontSize = st.EffectiveFontSize(GUI::CurrentSkin().fontSize) * sy;
+  if (!st.wordWrap) {
+    // A line a little too long for its control shrinks to fit (down to 70 %)
+    // rather than losing its ends.
+    float w = FontMetrics::Current().Measure(t.font, t.fontSize, st.bold, c.text).x;
+    if (w > inner.width && w > 0) t.fontSize *= std::max(0.7f, inner.width / w);
+  }
   t.color = Faded(state.textColor * tint);
   t.rect = inner;
   t.halign = HAlignOf(st.alignment);
@@ -580,7 +586,14 @@ Rect GUILayout::GetRect(const GUIContent& content, const GUIStyle& style, GUILay
   if (l.horizontal) {
     Vec2 need = style.CalcSize(content, fs);
     float w = OptionOr(options, GUILayoutOption::Kind::Width, need.x);
-    float h = OptionOr(options, GUILayoutOption::Kind::Height, style.CalcHeight(content, w, fs));
+    // Controls of one row share at least one line height (that of the
+    // tallest one-line control), so labels centre beside fields and buttons.
+    const GUISkin& sk = GUI::CurrentSkin();
+    float line = std::max({sk.label.CalcHeight(" ", 100, fs), sk.button.CalcHeight(" ", 100, fs),
+                           sk.textField.CalcHeight(" ", 100, fs)});
+    float natural = style.CalcHeight(content, w, fs);
+    if (style.fixedHeight <= 0) natural = std::max(natural, line);
+    float h = OptionOr(options, GUILayoutOption::Kind::Height, natural);
     out = {l.rect.x + l.x + m.left, l.rect.y + m.top, w, h};
     l.x += w + m.Horizontal();
     l.rowHeight = std::max(l.rowHeight, h + m.Vertical());

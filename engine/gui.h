@@ -89,8 +89,10 @@ using GUILayoutOptions = std::initializer_list<GUILayoutOption>;
 
 // A simple automatic layout on top of GUI: inside an area, controls stack
 // top to bottom at the area's width; inside a horizontal row they line up
-// left to right at their content width or a fixed `Width`. Each control
-// keeps its style's margin around it.
+// left to right at their content width or a fixed `Width`, each at least
+// one row high (the tallest one-line control of the skin), so a centred
+// label lines up with the field beside it. Each control keeps its style's
+// margin around it. One pass: there is no flexible space.
 class GUILayout {
  public:
   static GUILayoutOption Width(float w) { return {GUILayoutOption::Kind::Width, w}; }

@@ -81,7 +81,7 @@ std::shared_ptr<GUISkin> GUISkin::MakeDefault() {
   s->button.active = {look.buttonActive, look.buttonText};
   s->button.focused = s->button.normal;
   s->button.border = look.buttonBorder;
-  s->button.padding = {10, 10, 6, 6};
+  s->button.padding = {8, 8, 5, 5};
   s->button.margin = {4, 4, 4, 4};
   s->button.alignment = TextAnchor::MiddleCenter;
   s->button.bold = true;

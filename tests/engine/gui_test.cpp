@@ -349,6 +349,22 @@ TEST_F(GuiTest, ColourContentColourAndBackgroundColour) {
   EXPECT_EQ(cmds[4].color, GUI::CurrentSkin().box.normal.textColor);
 }
 
+TEST_F(GuiTest, TextTooWideForItsButtonShrinksALittle) {
+  probe->gui = [] {
+    GUI::Button({0, 0, 80, 30}, "Save Score");
+    GUI::Button({0, 40, 80, 30}, "OK");
+    GUI::Button({0, 80, 30, 30}, "Much too long for this");
+  };
+  engine.Step();
+  const float full = GUI::CurrentSkin().fontSize;
+  const GUIStyle& b = GUI::CurrentSkin().button;
+  float save = FindText("Save Score")->fontSize;
+  EXPECT_LT(save, full);
+  EXPECT_LE(FontMetrics::Current().Measure("DejaVuSans", save, true, "Save Score").x, 80 - b.padding.Horizontal() + 1e-3f);
+  EXPECT_FLOAT_EQ(FindText("OK")->fontSize, full);
+  EXPECT_FLOAT_EQ(FindText("Much too long for this")->fontSize, full * 0.7f);  // never below 70 %
+}
+
 TEST_F(GuiTest, SkinsFindStylesByNameAndCanBeSwapped) {
   auto skin = GUISkin::MakeDefault();
   EXPECT_EQ(skin->FindStyle("Box"), &skin->box);
