@@ -4,24 +4,33 @@
 
 namespace zen {
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(count, 0))); }
+const std::vector<Vec3>& LineRenderer::Positions() const {
+  positions_.resize(static_cast<size_t>(PositionCount()));
+  return positions_;
+}
+
+void LineRenderer::SetPositions(std::vector<Vec3> points) {
+  positionCount = static_cast<int>(points.size());
+  positions_ = std::move(points);
+}
 
 void LineRenderer::SetPosition(int index, Vec3 p) {
   if (index < 0 || index >= PositionCount()) return;
+  Positions();
   positions_[static_cast<size_t>(index)] = p;
 }
 
 Vec3 LineRenderer::GetPosition(int index) const {
   if (index < 0 || index >= PositionCount()) return {};
-  return positions_[static_cast<size_t>(index)];
+  return Positions()[static_cast<size_t>(index)];
 }
 
 std::vector<Vec3> LineRenderer::WorldPositions() const {
-  if (useWorldSpace) return positions_;
+  if (useWorldSpace) return Positions();
   std::vector<Vec3> out;
-  out.reserve(positions_.size());
+  out.reserve(Positions().size());
   Mat4 m = transform.LocalToWorld();
-  for (Vec3 p : positions_) out.push_back(m.MultiplyPoint3x4(p));
+  for (Vec3 p : Positions()) out.push_back(m.MultiplyPoint3x4(p));
   return out;
 }
 

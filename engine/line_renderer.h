@@ -5,6 +5,7 @@
 // from `startColor` to `endColor`, both multiplied with the material.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/renderer.h"
@@ -20,14 +21,17 @@ class LineRenderer : public Renderer {
   Color endColor = Color::White();
   bool loop = false;  // join the last point back to the first
 
-  int PositionCount() const { return static_cast<int>(positions_.size()); }
-  // New points start at the origin; shrinking drops the last ones.
-  void SetPositionCount(int count);
-  // An index outside 0..count-1 is ignored (the points stay as they were).
+  // How many points the line has; new points start at the origin, and
+  // shrinking drops the last ones.
+  int positionCount = 2;
+  int PositionCount() const { return std::max(positionCount, 0); }
+  void SetPositionCount(int count) { positionCount = count; }
+  // An index outside 0..positionCount-1 is ignored (the points stay as they were).
   void SetPosition(int index, Vec3 p);
   Vec3 GetPosition(int index) const;
-  void SetPositions(std::vector<Vec3> points) { positions_ = std::move(points); }
-  const std::vector<Vec3>& Positions() const { return positions_; }
+  // Sets the points and the count together.
+  void SetPositions(std::vector<Vec3> points);
+  const std::vector<Vec3>& Positions() const;
   // The points in world space, whatever `useWorldSpace` says.
   std::vector<Vec3> WorldPositions() const;
   // Width and colour at `t` in 0..1 along the line (by point index).
@@ -39,7 +43,7 @@ class LineRenderer : public Renderer {
   Bounds WorldBounds() const override;
 
  private:
-  std::vector<Vec3> positions_{Vec3{}, Vec3{}};
+  mutable std::vector<Vec3> positions_{Vec3{}, Vec3{}};
 };
 
 }  // namespace zen

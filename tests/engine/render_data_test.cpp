@@ -120,8 +120,12 @@ TEST(LineRenderer, PositionsCountsAndLocalSpace) {
   EXPECT_EQ(line->WorldPositions()[0], (Vec3{1, 2, 0}));
   line->useWorldSpace = false;
   EXPECT_EQ(line->WorldPositions()[0], (Vec3{101, 2, 0}));
-  line->SetPositionCount(3);
+  line->positionCount = 3;
   EXPECT_EQ(line->GetPosition(2), Vec3{});
+  EXPECT_EQ(line->GetPosition(1), (Vec3{5, 2, 0}));  // growing keeps the points
+  line->positionCount = 1;
+  EXPECT_EQ(line->Positions().size(), 1u);
+  EXPECT_EQ(line->GetPosition(1), Vec3{});
 }
 
 ParticleSystem* Shower() {
