@@ -391,3 +391,45 @@ TEST_F(GuiTest, SkinsFindStylesByNameAndCanBeSwapped) {
 
 }  // namespace
 }  // namespace zen::test
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/runner.h"
+
+namespace zen::test {
+namespace {
+
+class ScriptedMenu : public Behaviour {
+ public:
+  void Update() override {
+    if (Input::GetMouseButtonDown()) Log::Info(Str("world press at ", Input::PointerPosition()));
+  }
+  void OnGUI() override {
+    if (GUI::Button({0, 0, 100, 100}, "Menu")) Log::Info("menu clicked");
+  }
+};
+
+TEST(GuiRun, EveryRunHasTheGuiAndItsPressesStayOutOfTheWorld) {
+  TempDir dir;
+  auto script = dir.path() / "taps.txt";
+  std::ofstream(script) << "at 0.1 tap 50 50\nat 0.3 tap 300 300\nat 0.5 quit\n";
+  RunOptions o;
+  o.headless = true;
+  o.seed = 5;
+  o.script = script;
+  o.dataDir = dir.path() / "data";
+  GameSetup setup{"menu", [](Engine& e) {
+                    e.scenes().Register("menu", [](Scene&) { GameObject::Create("m")->AddComponent<ScriptedMenu>(); });
+                  }};
+  ASSERT_EQ(RunHeadless(o, setup), 0);
+  std::ifstream in(o.dataDir / "zenvarra.log");
+  std::stringstream log;
+  log << in.rdbuf();
+  EXPECT_NE(log.str().find("menu clicked"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("world press at (300, 300)"), std::string::npos) << log.str();
+  EXPECT_EQ(log.str().find("world press at (50, 50)"), std::string::npos) << log.str();
+}
+
+}  // namespace
+}  // namespace zen::test

@@ -423,3 +423,36 @@ TEST(Canvas, EachEngineSeesOnlyItsOwnCanvases) {
 
 }  // namespace
 }  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+class OrderProbe : public Behaviour {
+ public:
+  std::vector<std::string>* journal = nullptr;
+  void Update() override { journal->push_back("update " + std::to_string(Time::FrameCount())); }
+};
+
+TEST(Presentation, ClickHandlersRunBeforeUpdateAndInstallingTwiceKeepsOneModule) {
+  Engine engine(QuietOptions());
+  PresentationModule& m = InstallPresentation(engine);
+  EXPECT_EQ(&InstallPresentation(engine), &m);
+  auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+  GameObject* g = GameObject::Create("b", canvas->gameObject);
+  g->AddComponent<RectTransform>()->Place({0, 0, 100, 100});
+  g->AddComponent<Image>();
+  std::vector<std::string> journal;
+  g->AddComponent<Button>()->onClick.AddListener([&] { journal.push_back("click " + std::to_string(Time::FrameCount())); });
+  GameObject::Create("probe")->AddComponentWith<OrderProbe>([&](OrderProbe& p) { p.journal = &journal; });
+  engine.Step();
+  journal.clear();
+  engine.input().Push({InputEvent::Type::PointerDown, {50, 50}});
+  engine.input().Push({InputEvent::Type::PointerUp, {50, 50}});
+  engine.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"click 2", "update 2"}));
+  EXPECT_TRUE(m.WidgetTookPress());
+  EXPECT_FALSE(m.GuiTookPress());
+}
+
+}  // namespace
+}  // namespace zen::test
