@@ -232,6 +232,14 @@ void DrawStyled(Rect s, const GUIStyle& st, const GUIContent& c, const GUIStyleS
   DrawContent(s, st, c, state);
 }
 
+// A state that a style leaves unset (no picture, default text colour) looks
+// like the normal state; a picture left out falls back to the normal one.
+GUIStyleState Pick(const GUIStyle& st, const GUIStyleState& wanted) {
+  bool set = wanted.background || wanted.textColor != Color::White();
+  if (!set) return st.normal;
+  return {wanted.background ? wanted.background : st.normal.background, wanted.textColor};
+}
+
 // Reacts to the press for a clickable control; true when it took it.
 bool TakePress(uint64_t id, Rect visible) {
   GuiContext::Frame& in = Ctx()->In();
@@ -330,12 +338,12 @@ bool GUI::Button(Rect r, const GUIContent& content, const GUIStyle& style) {
     c->Hot() = 0;
   }
   bool over = vis.Contains(in.pointer);
-  const GUIStyleState* st = &style.normal;
+  GUIStyleState st = style.normal;
   if (enabled && c->Hot() == id && over)
-    st = style.active.background || style.active.textColor != Color::White() ? &style.active : &style.normal;
+    st = Pick(style, style.active);
   else if (enabled && over && c->Hot() == 0)
-    st = style.hover.background ? &style.hover : &style.normal;
-  DrawStyled(s, style, content, *st);
+    st = Pick(style, style.hover);
+  DrawStyled(s, style, content, st);
   return clicked;
 }
 
@@ -426,8 +434,8 @@ std::string GUI::TextField(Rect r, const std::string& text, int maxLength, const
   }
 
   bool over = vis.Contains(in.pointer);
-  const GUIStyleState& st = focused ? style.focused : (over && enabled ? style.hover : style.normal);
-  DrawBackground(s, style, st.background ? st : style.normal);
+  const GUIStyleState st = focused ? Pick(style, style.focused) : (over && enabled ? Pick(style, style.hover) : style.normal);
+  DrawBackground(s, style, st);
   Rect inner{s.x + padL, s.y + style.padding.top * ScaleY(), innerW, s.height - style.padding.Vertical() * ScaleY()};
   if (inner.width > 0 && inner.height > 0) {
     float scroll = focused ? c->Scroll() : 0;
@@ -486,8 +494,9 @@ float GUI::HorizontalSlider(Rect r, float value, float left, float right, const 
   float t = (right == left) ? 0 : Clamp01((value - left) / (right - left));
   float th = std::min(s.height, (thumb.fixedHeight > 0 ? thumb.fixedHeight : r.height) * ScaleY());
   Rect knob{s.x + travel * t, s.y + (s.height - th) * 0.5f, tw, th};
-  const GUIStyleState& ks = c->Hot() == id ? thumb.active : (vis.Contains(in.pointer) ? thumb.hover : thumb.normal);
-  DrawBackground(knob, thumb, ks.background ? ks : thumb.normal);
+  const GUIStyleState ks = c->Hot() == id ? Pick(thumb, thumb.active)
+                                          : (vis.Contains(in.pointer) ? Pick(thumb, thumb.hover) : thumb.normal);
+  DrawBackground(knob, thumb, ks);
   return value;
 }
 

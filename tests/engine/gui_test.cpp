@@ -349,6 +349,30 @@ TEST_F(GuiTest, ColourContentColourAndBackgroundColour) {
   EXPECT_EQ(cmds[4].color, GUI::CurrentSkin().box.normal.textColor);
 }
 
+TEST_F(GuiTest, ButtonShowsHoverAndActiveStatesAndUnsetStatesLookNormal) {
+  GUIStyle plain("plain");
+  plain.normal.textColor = Color(1, 0.8f, 0, 1);  // no hover or active look of its own
+  probe->gui = [&] {
+    GUI::Button({10, 10, 100, 40}, "skin");  // the pointer starts at (0, 0), outside
+    GUI::Button({10, 100, 100, 40}, "plain", plain);
+  };
+  const GUIStyle& b = GUI::CurrentSkin().button;
+  auto background = [&] { return module->GuiDrawList().Commands()[0].texture; };
+  engine.Step();
+  EXPECT_EQ(background(), b.normal.background);
+  engine.input().Push({InputEvent::Type::PointerMove, {50, 20}});
+  engine.Step();
+  EXPECT_EQ(background(), b.hover.background);
+  engine.input().Push({InputEvent::Type::PointerDown, {50, 20}});
+  engine.Step();
+  EXPECT_EQ(background(), b.active.background);
+  engine.input().Push({InputEvent::Type::PointerUp, {50, 20}});
+  engine.input().Push({InputEvent::Type::PointerMove, {50, 120}});
+  engine.Step();
+  EXPECT_EQ(background(), b.normal.background);
+  EXPECT_EQ(FindText("plain")->color, plain.normal.textColor);  // hovered, still its own colour
+}
+
 TEST_F(GuiTest, TextTooWideForItsButtonShrinksALittle) {
   probe->gui = [] {
     GUI::Button({0, 0, 80, 30}, "Save Score");
