@@ -16,6 +16,21 @@
 //   GUI pass    OnGUI of every behaviour fills the GUI draw list.
 // The backend draws: the world (WorldDrawOrder), the canvas lists from the
 // bottom canvas up, then the GUI list.
+//
+// For the backend, what each piece means:
+//   world        WorldDrawOrder(camera): SpriteRenderer, MeshRenderer (one
+//                material per sub-mesh), LineRenderer (BuildStrip gives the
+//                quad strip), TextLabel, ParticleSystem (each live particle
+//                a quad of `size` world units at `position`, turned by
+//                `rotation`, tinted `color`, showing `sprite`); then
+//                Light::AllLit() as additive glows.
+//   draw lists   screen pixels, origin top left; triangles with straight-
+//                alpha vertex colours multiplying premultiplied textures,
+//                uv 0..1 from the texture's top left; null texture: plain
+//                colour; `clip` is a scissor; `material` (may be null)
+//                names a widget effect; text commands are laid out in
+//                `rect` by `halign`/`valign`, wrapped when `wrap`, with an
+//                outline of `outlineWidth` pixels when it is not zero.
 #pragma once
 
 #include <vector>
