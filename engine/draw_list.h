@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/material.h"
 #include "engine/math.h"
 #include "engine/texture.h"
 
@@ -27,6 +28,9 @@ struct DrawCommand {
   Kind kind = Kind::Triangles;
   std::optional<Rect> clip;  // scissor rectangle in screen pixels
   bool additive = false;
+  // A widget's material (a shine effect reads its float properties); null
+  // for plain drawing.
+  std::shared_ptr<const Material> material;
 
   // Triangles: `texture` may be null for plain colour.
   TexturePtr texture;

@@ -65,6 +65,8 @@ class InputState {
   // Drops the pointer press of this frame (a GUI control took it).
   void ConsumePointer() { pointerConsumed_ = true; }
   void ConsumeKey(KeyCode k);
+  // Drops this frame's typed text (a focused text field took it).
+  void ConsumeText() { text_.clear(); }
   // Observers see each event as it is applied (recording a session).
   void SetObserver(std::function<void(const InputEvent&)> fn) { observer_ = std::move(fn); }
 

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/presentation.h"
 #include "engine/script.h"
 
 namespace zen {
@@ -163,6 +164,9 @@ std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup
   PreparedRun run;
   run.engine = std::make_unique<Engine>(eo);
   Engine& engine = *run.engine;
+  // The widget UI and the GUI are part of every run; backends the game
+  // installs come after them, so their lists are ready when they draw.
+  InstallPresentation(engine);
   if (setup.install) setup.install(engine);
   if (!steps.empty()) run.player = engine.AddModule(std::make_unique<ScriptPlayer>(engine, steps, sink.screenshot));
   if (!options.record.empty()) {

@@ -279,7 +279,11 @@ void World::RunGui() {
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->IsActiveAndEnabled()) b->OnGUI();
+    if (!b || !b->started_ || !b->IsActiveAndEnabled()) continue;
+    if (beforeGui) beforeGui(*b);
+    Ref<Behaviour> alive(b);
+    b->OnGUI();
+    if (afterGui && alive) afterGui(*b);
   }
   --iterating_;
 }

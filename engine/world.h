@@ -75,6 +75,9 @@ class World {
   void EndBuild();
   bool Building() const { return buildDepth_ > 0; }
 
+  // Called around each behaviour's OnGUI (the GUI resets its state there).
+  std::function<void(Behaviour&)> beforeGui, afterGui;
+
   size_t ObjectCount() const;
   size_t BehaviourCount() const;
 
