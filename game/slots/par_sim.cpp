@@ -178,7 +178,8 @@ void BuildAlias(std::vector<uint64_t> weight, std::array<uint16_t, N>& state, st
     small.pop_back();
     const uint16_t g = large.back();
     large.pop_back();
-    state[s] = s;
+    // A bucket without weight of its own (padding) always gives its alias.
+    state[s] = weight[s] == 0 ? g : s;
     alias[s] = g;
     threshold[s] = static_cast<uint32_t>(weight[s]);
     weight[g] -= kCap - weight[s];

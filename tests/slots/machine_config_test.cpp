@@ -78,6 +78,8 @@ struct BadCase {
   std::string error;   // the whole first error
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class BadMachine : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadMachine, IsRefusedWithFileFieldAndReason) {

@@ -29,6 +29,8 @@ const LineRows kMid{1, 1, 1};
 const LineRows kDiag{0, 1, 2};
 const LineRows kNone{kNoIcon, kNoIcon, kNoIcon};
 
+void PrintTo(const PayCase& c, std::ostream* os) { *os << c.name; }
+
 class PayTable : public ::testing::TestWithParam<PayCase> {};
 
 TEST_P(PayTable, PaysMarksAndNamesTheRule) {
