@@ -401,6 +401,10 @@ MachineConfigResult ParseMachineConfig(std::string_view text, const std::string&
     // e.byte counts from 1 and points at the character that broke the parse.
     auto [line, column] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
     std::string what = e.what();
+    // The parser quotes what it read; keep the message printable.
+    for (char& ch : what) {
+      if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7f) ch = '?';
+    }
     // Keep the parser's own reason, without its prefix and position.
     if (auto p = what.find(": "); p != std::string::npos && what.find("parse error") != std::string::npos) {
       what = what.substr(p + 2);
