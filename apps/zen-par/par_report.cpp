@@ -302,9 +302,13 @@ void PrintSimulation(std::ostream& out, const ReportContext& ctx, const SimConte
   plain("largest win seen (coins)", Grouped(static_cast<uint64_t>(f.maxWin)),
         sim.exact ? "of " + Grouped(static_cast<uint64_t>(sim.exact->maxWin)) : "");
   out << "  The bonus games' own prizes are not part of the line return.\n";
+  if (!sim.exact) {
+    // The chance of each symbol at one position holds either way.
+    PrintSymbols(out, ctx, SymbolProbabilities(ctx.model.frequencies), BlankChance());
+  }
   out << Fmt("\n  speed: %s spins per second (%s per thread), %.2f s\n", Rounded(f.spinsPerSecond).c_str(),
              Rounded(f.spinsPerSecond / run.threads).c_str(), run.seconds);
-  if (sim.fast) {
+  if (sim.fast && !run.dependent) {
     out << Fmt("  sampler: reel-state chances within %.1e of exact; its own line return %.9f %%\n",
                sim.fast->MaxStateError(), 100 * sim.fast->SamplerRtp());
   }
@@ -346,7 +350,7 @@ json SimulationJson(const ReportContext& ctx, const SimContext& sim) {
     j["exact"] = nullptr;
     j["whyNotExact"] = sim.why;
   }
-  if (sim.fast) {
+  if (sim.fast && !run.dependent) {
     j["sampler"] = {{"maxStateError", sim.fast->MaxStateError()}, {"rtp", sim.fast->SamplerRtp()}};
   }
   return j;
