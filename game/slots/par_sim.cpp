@@ -81,7 +81,11 @@ SimRun Simulate(const SpinSource& source, uint64_t spins, int threads, uint64_t 
   auto work = [&](int t) {
     for (uint64_t b = next.fetch_add(1); b < blocks; b = next.fetch_add(1)) {
       const uint64_t count = std::min(kSimBlockSpins, spins - b * kSimBlockSpins);
-      source.PlayBlock(seed, b, count, partial[t]);
+      // Tally each block on this thread's stack: the per-thread totals sit
+      // side by side, and writing them spin by spin would share cache lines.
+      SimTally local;
+      source.PlayBlock(seed, b, count, local);
+      partial[t].Merge(local);
     }
   };
   const auto start = std::chrono::steady_clock::now();
