@@ -133,7 +133,7 @@ LineOutcome EvaluateLine(const LineInput& in) {
 std::array<int, 3> LineNumbers(const LineRows& rows) { return {rows[0], rows[1] + 3, rows[2] + 6}; }
 
 LineValues ValuesOnFace(std::span<const int> faceIcons, std::span<const float> blankReel,
-                        const std::array<int, 3>& lineNumbers) {
+                        std::span<const int> lineNumbers) {
   LineValues v{};
   for (int j = 0; j < 3; ++j) {
     v[j] = static_cast<float>(faceIcons[lineNumbers[j]]) + blankReel[j];
@@ -148,7 +148,8 @@ PaylinesOutcome EvaluatePaylines(const PaylinesInput& in) {
   for (int i = 0; i < inPlay; ++i) {
     LineInput line;
     line.rows = in.lines[i];
-    line.values = ValuesOnFace(in.faceIcons, in.blankReel, LineNumbers(line.rows));
+    const std::array<int, 3> numbers = LineNumbers(line.rows);
+    line.values = ValuesOnFace(in.faceIcons, in.blankReel, numbers);
     line.bonusIconID = in.bonusIconID;
     line.betAmount = in.betAmount;
     line.doubleWinPayout = in.doubleWinPayout;

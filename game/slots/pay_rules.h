@@ -102,9 +102,10 @@ LineOutcome EvaluateLine(const LineInput& in);
 // A line's face index per reel (row + 3 x reel).
 std::array<int, 3> LineNumbers(const LineRows& rows);
 
-// The line's values on a face: faceIcons[lineNumbers[j]] + blankReel[j].
+// The line's values on a face: faceIcons[lineNumbers[j]] + blankReel[j] for
+// the first three reels (a line's lineNumbers may carry more entries).
 LineValues ValuesOnFace(std::span<const int> faceIcons, std::span<const float> blankReel,
-                        const std::array<int, 3>& lineNumbers);
+                        std::span<const int> lineNumbers);
 
 struct PaylinesInput {
   std::span<const int> faceIcons;       // 9 entries, reel x 3 + row

@@ -167,6 +167,16 @@ TEST(Paylines, LineWinsAddUpAtTheBet) {
   EXPECT_FLOAT_EQ(o.totalWin, 60);
 }
 
+TEST(Paylines, ALinesValuesComeOffTheFaceWithTheBlankOffsets) {
+  const std::vector<int> face{4, 0, 0, 0, 5, 0, 0, 0, 4};
+  const std::vector<float> blank{0, 0, 0.5f};
+  // A five-reel lineNumbers array: only the first three entries are read.
+  const std::vector<int> diagonal{0, 4, 8, 9, 12};
+  const LineValues v = ValuesOnFace(face, blank, diagonal);
+  EXPECT_EQ(v, (LineValues{4, 5, 4.5f}));
+  EXPECT_EQ(numOfSymbols(v, 5), 2);
+}
+
 TEST(Paylines, LineNumbersAreRowPlusThreePerReel) {
   EXPECT_EQ(LineNumbers({0, 1, 2}), (std::array<int, 3>{0, 4, 8}));
   EXPECT_EQ(LineNumbers({2, 2, 2}), (std::array<int, 3>{2, 5, 8}));
