@@ -96,36 +96,32 @@ TEST(ZenPar, ASimulationReportsItsIntervalAndSpeed) {
 
 TEST(ZenPar, ShortStripsFallBackToSimulationAndSaySo) {
   test::TempDir dir;
-  std::string text = ShippedText();
-  const std::string key = "\"iconsPerReel\": 10";
-  ASSERT_NE(text.find(key), std::string::npos);
-  text.replace(text.find(key), key.size(), "\"iconsPerReel\": 5");
+  nlohmann::json doc = nlohmann::json::parse(ShippedText());
+  doc["iconsPerReel"] = 5;
   const auto file = dir.path() / "short.json";
-  std::ofstream(file) << text;
+  std::ofstream(file) << doc.dump();
 
   const Result r = RunZenPar(file.string() + " --simulate 200000");
   ASSERT_EQ(r.exit, 0) << r.err;
   EXPECT_NE(r.out.find("The exact model does not apply: reel 0 has 5 positions"), std::string::npos) << r.out;
   const Result j = RunZenPar(file.string() + " --simulate 200000 --json");
   ASSERT_EQ(j.exit, 0) << j.err;
-  const nlohmann::json doc = nlohmann::json::parse(j.out);
-  EXPECT_FALSE(doc["exactModel"].get<bool>());
-  EXPECT_TRUE(doc["exact"].is_null());
-  EXPECT_GT(doc["rtp"].get<double>(), 0);
+  const nlohmann::json report = nlohmann::json::parse(j.out);
+  EXPECT_FALSE(report["exactModel"].get<bool>());
+  EXPECT_TRUE(report["exact"].is_null());
+  EXPECT_GT(report["rtp"].get<double>(), 0);
 }
 
 TEST(ZenPar, ABadMachineFileNamesFileFieldAndReason) {
   test::TempDir dir;
-  std::string text = ShippedText();
-  const std::string key = "\"frequency\": \"Common\"";
-  ASSERT_NE(text.find(key), std::string::npos);
-  text.replace(text.find(key), key.size(), "\"frequency\": \"Often\"");
+  nlohmann::json doc = nlohmann::json::parse(ShippedText());
+  doc["symbols"][2]["frequency"] = "Often";
   const auto file = dir.path() / "bad.json";
-  std::ofstream(file) << text;
+  std::ofstream(file) << doc.dump();
   const Result r = RunZenPar(file.string());
   EXPECT_EQ(r.exit, 2);
-  EXPECT_NE(r.err.find("bad.json: symbols["), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("].frequency: \"Often\" is not one of MostCommon, Common, LessCommon, Rare"),
+  EXPECT_NE(r.err.find("bad.json: symbols[2].frequency: \"Often\" is not one of MostCommon, Common, LessCommon, "
+                       "Rare"),
             std::string::npos)
       << r.err;
   EXPECT_TRUE(r.out.empty());
