@@ -98,11 +98,14 @@ void SdlDrawer::SetClip(const std::optional<Rect>& clip, const PixelMapping& m) 
 
 // --- [textures] ---------------------------------------------------------------
 
-SDL_Texture* SdlDrawer::Upload(const TexturePtr& t) {
+SDL_Texture* SdlDrawer::Upload(const TexturePtr& t, bool* opaque) {
   if (!t || t->width <= 0 || t->height <= 0 || t->pixels.size() < static_cast<size_t>(t->width) * t->height)
     return nullptr;
   TexEntry& e = textures_[t.get()];
-  if (e.tex && e.version == t->version && !e.owner.expired() && e.w == t->width && e.h == t->height) return e.tex;
+  if (e.tex && e.version == t->version && !e.owner.expired() && e.w == t->width && e.h == t->height) {
+    if (opaque) *opaque = e.opaque;
+    return e.tex;
+  }
   if (e.tex && (e.w != t->width || e.h != t->height || e.owner.expired())) {
     SDL_DestroyTexture(e.tex);
     e.tex = nullptr;
@@ -118,9 +121,11 @@ SDL_Texture* SdlDrawer::Upload(const TexturePtr& t) {
   }
   // Straight alpha: every SDL renderer, the software one included, blends it.
   std::vector<uint32_t> straight(t->pixels.size());
+  bool solid = true;
   for (size_t i = 0; i < straight.size(); ++i) {
     uint32_t p = t->pixels[i];
     uint32_t a = p >> 24;
+    solid = solid && a == 255;
     if (a == 0) {
       straight[i] = 0;
     } else if (a == 255) {
@@ -135,6 +140,8 @@ SDL_Texture* SdlDrawer::Upload(const TexturePtr& t) {
   e.version = t->version;
   e.w = t->width;
   e.h = t->height;
+  e.opaque = solid;
+  if (opaque) *opaque = solid;
   return e.tex;
 }
 
@@ -166,7 +173,8 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)
 
 void SdlDrawer::DrawTriangles(const DrawCommand& c, const PixelMapping& m) {
   if (c.vertices.empty() || c.indices.empty()) return;
-  SDL_Texture* tex = c.texture ? Upload(c.texture) : nullptr;
+  bool opaque = false;
+  SDL_Texture* tex = c.texture ? Upload(c.texture, &opaque) : nullptr;
   if (c.texture && !tex) return;
   vbuf_.resize(c.vertices.size());
   for (size_t i = 0; i < c.vertices.size(); ++i) {
@@ -176,7 +184,11 @@ void SdlDrawer::DrawTriangles(const DrawCommand& c, const PixelMapping& m) {
     vbuf_[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
     vbuf_[i].tex_coord = {v.uv.x, v.uv.y};
   }
-  SDL_BlendMode mode = c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  // Solid, untinted pictures (backdrops) need no blending, which the
+  // software renderer does much faster.
+  bool solid = !c.additive && (tex ? opaque : true);
+  for (size_t i = 0; solid && i < vbuf_.size(); ++i) solid = vbuf_[i].color.a == 255;
+  SDL_BlendMode mode = c.additive ? SDL_BLENDMODE_ADD : (solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (tex) SDL_SetTextureBlendMode(tex, mode);
   else SDL_SetRenderDrawBlendMode(renderer_, mode);
   for (int i : c.indices) {

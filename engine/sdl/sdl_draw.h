@@ -62,7 +62,7 @@ class SdlDrawer {
 
  private:
   struct Batch;
-  SDL_Texture* Upload(const TexturePtr& t);
+  SDL_Texture* Upload(const TexturePtr& t, bool* opaque = nullptr);
   SDL_Texture* TextRun(const std::string& font, bool bold, int px, int outline, const std::string& text, int& w,
                        int& h);
   void DrawTriangles(const DrawCommand& c, const PixelMapping& m);
@@ -77,6 +77,7 @@ class SdlDrawer {
     SDL_Texture* tex = nullptr;
     uint64_t version = 0;
     int w = 0, h = 0;
+    bool opaque = false;  // every pixel solid: drawn without blending when untinted
   };
   std::unordered_map<const Texture*, TexEntry> textures_;
   struct TextEntry {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <string_view>
 
 #include "engine/art/art_module.h"
 #include "engine/log.h"
@@ -130,9 +131,12 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
   const auto started = SteadyClock::now();
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SdlSession sdl;
-  if (!sdl.ok) {
-    std::cerr << "zenvarra: cannot open a window (" << SDL_GetError()
-              << "). With no display, run the game with --headless (see --help).\n";
+  // SDL falls back to drivers that show nothing; those mean "no display".
+  const char* driver = sdl.ok ? SDL_GetCurrentVideoDriver() : nullptr;
+  if (!sdl.ok || !driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") {
+    std::cerr << "zenvarra: there is no display to open a window on"
+              << (sdl.ok ? "" : std::string(" (") + SDL_GetError() + ")")
+              << ". Run the game with --headless (see --help).\n";
     return 3;
   }
   const Vec2 reference = kReferenceSize;
@@ -275,6 +279,12 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
         }
         if (steps == 4) accumulator = std::min(accumulator, step);  // too slow: drop the backlog
         if (engine.HasQuit() || engine.QuitRequested()) break;
+        if (steps == 0 && firstPresented) {
+          // Nothing has changed since the last frame: wait instead of
+          // drawing it again (displays faster than the game step).
+          SDL_Delay(1);
+          continue;
+        }
         drawer.DrawFrame(engine, mapping);
         SDL_RenderPresent(renderer);
         if (!firstPresented) {
