@@ -295,13 +295,11 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
         if (!vsync) SDL_Delay(static_cast<Uint32>(std::max(0.0, (step - accumulator) * 1000) * 0.9));
       }
       SDL_StopTextInput();
-      if (!options.screenshot.empty() && !sink.screenshot(options.screenshot)) {
-        Log::Error(Str("Cannot write screenshot ", options.screenshot.string(), "."));
-        exitCode = 1;
-      }
       if (prepared->player && prepared->player->Failed()) exitCode = 1;
-      // The same quit as at the end of a headless run.
+      // The same quit as at the end of a headless run (the --screenshot is
+      // taken there, before the world is cleared).
       if (!engine.HasQuit()) engine.Quit();
+      if (auto* shot = engine.GetModule<FinalScreenshot>(); shot && !shot->ok) exitCode = 1;
       engine.audio().SetDevice(nullptr);
     }
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/art/art_module.h"
+#include "engine/art/paint.h"
 #include "engine/sdl/offscreen.h"
 #include "game/scenes/gallery.h"
 #include "game/scenes/register_scenes.h"
@@ -167,6 +168,43 @@ TEST(Screenshot, ScriptStepWritesTheFrameAtThatMoment) {
   EXPECT_EQ(code, 0) << out;
   EXPECT_EQ(PngSize(dir.path() / "a.png"), std::make_pair(480, 800));
   EXPECT_EQ(PngSize(dir.path() / "b.png"), std::make_pair(480, 800));
+}
+
+// The mean colour of a reference-pixel rectangle of a 480 x 800 PNG.
+Color PngMean(const std::filesystem::path& file, Rect r) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(file.string().c_str());
+  Color m = Color::Clear();
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    const auto* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    double sum[3] = {0, 0, 0};
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < r.yMax(); ++y)
+      for (int x = static_cast<int>(r.x); x < r.xMax(); ++x, ++n) {
+        uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+        sum[0] += ((p >> 16) & 0xff) / 255.0;
+        sum[1] += ((p >> 8) & 0xff) / 255.0;
+        sum[2] += (p & 0xff) / 255.0;
+      }
+    if (n) m = {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n), static_cast<float>(sum[2] / n), 1};
+  }
+  cairo_surface_destroy(s);
+  return m;
+}
+
+TEST(Screenshot, RunEndedByAQuitStepStillShowsItsLastFrame) {
+  TempDir dir;
+  auto script = dir.path() / "s.txt";
+  std::ofstream(script) << "at 0.5 quit\n";
+  auto png = dir.path() / "last.png";
+  int code = -1;
+  std::string out = RunGame("--headless --scene Gallery --script " + script.string() + " --data-dir " +
+                                (dir.path() / "data").string() + " --screenshot " + png.string(),
+                            &code);
+  EXPECT_EQ(code, 0) << out;
+  Color spin = PngMean(png, {48, 104, 80, 14});  // the green Spin button, not an emptied world
+  EXPECT_GT(spin.g, spin.r + 0.15f);
+  EXPECT_GT(spin.g, spin.b + 0.15f);
 }
 
 TEST(Screenshot, UnwritableFileFailsTheRun) {
