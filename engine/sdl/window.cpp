@@ -113,6 +113,19 @@ bool SdlInputTranslator::Translate(const SDL_Event& e, const PixelMapping& m, Ve
   }
 }
 
+void WindowActivity::Apply(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+    default: break;
+  }
+}
+
 // --- [window] -----------------------------------------------------------------
 
 namespace {
@@ -209,7 +222,8 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
       int64_t frameLimit = -1;
       if (options.frames) frameLimit = *options.frames;
       if (options.seconds) frameLimit = static_cast<int64_t>(std::ceil(*options.seconds / step - 1e-6));
-      bool focused = true, minimised = false, windowPaused = false;
+      WindowActivity activity;
+      bool windowPaused = false;
       double accumulator = step;  // the first frame steps at once
       auto last = SteadyClock::now();
       auto lastResize = last;
@@ -228,24 +242,18 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
             continue;
           }
           if (e.type == SDL_WINDOWEVENT) {
-            switch (e.window.event) {
-              case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-              case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-              case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
-              case SDL_WINDOWEVENT_RESTORED:
-              case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
-              case SDL_WINDOWEVENT_SIZE_CHANGED:
-                rescalePending = true;
-                lastResize = SteadyClock::now();
-                break;
-              default: break;
+            activity.Apply(e.window);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+              rescalePending = true;
+              lastResize = SteadyClock::now();
             }
             continue;
           }
+          if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN || e.type == SDL_FINGERDOWN) activity.NoteInput();
           translator.Translate(e, mapping, {static_cast<float>(ww), static_cast<float>(wh)}, ratio, engine.input());
         }
         if (engine.QuitRequested()) break;
-        bool wantPause = minimised || !focused;
+        bool wantPause = activity.WantsPause();
         if (wantPause != windowPaused) {
           windowPaused = wantPause;
           engine.Pause(wantPause);

@@ -34,4 +34,19 @@ class SdlInputTranslator {
 
 std::optional<KeyCode> KeyFromSdl(SDL_Keycode key);
 
+// Whether the window's state asks for an application pause: it lost the
+// keyboard focus or was minimised, until it has the focus and shows again.
+class WindowActivity {
+ public:
+  void Apply(const SDL_WindowEvent& e);
+  // A click or a key in the window means it has the focus, whether or not
+  // the desktop said so (bare X servers never send it back).
+  void NoteInput() { focused_ = true; }
+  bool WantsPause() const { return minimised_ || !focused_; }
+
+ private:
+  bool focused_ = true;
+  bool minimised_ = false;
+};
+
 }  // namespace zen

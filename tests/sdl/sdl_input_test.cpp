@@ -88,6 +88,34 @@ TEST_F(InputTest, TypedTextReachesTheFrame) {
   EXPECT_EQ(engine.input().Text(), "h\xC3\xA9");
 }
 
+TEST(WindowActivity, FocusLossAndMinimisingPauseUntilBothAreBack) {
+  struct Step {
+    Uint8 event;
+    bool paused;
+  } steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},  {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+               {SDL_WINDOWEVENT_MINIMIZED, true},   {SDL_WINDOWEVENT_FOCUS_LOST, true},
+               {SDL_WINDOWEVENT_RESTORED, true},    // shown again, but not focused yet
+               {SDL_WINDOWEVENT_FOCUS_GAINED, false}, {SDL_WINDOWEVENT_MOVED, false},
+               {SDL_WINDOWEVENT_HIDDEN, true},      {SDL_WINDOWEVENT_SHOWN, false}};
+  WindowActivity a;
+  EXPECT_FALSE(a.WantsPause());
+  int i = 0;
+  for (const Step& s : steps) {
+    SDL_WindowEvent e{};
+    e.type = SDL_WINDOWEVENT;
+    e.event = s.event;
+    a.Apply(e);
+    EXPECT_EQ(a.WantsPause(), s.paused) << "step " << i++;
+  }
+  // Shown again without the desktop giving the focus back: a click does.
+  SDL_WindowEvent lost{};
+  lost.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  a.Apply(lost);
+  ASSERT_TRUE(a.WantsPause());
+  a.NoteInput();
+  EXPECT_FALSE(a.WantsPause());
+}
+
 TEST(Fonts, WrappedLinesFitTheWidthAndKeepBreaks) {
   FontMetrics estimate;  // 0.58 em a character at regular weight
   auto lines = BreakLines(estimate, "DejaVuSans", 10, false, "one two three\nfour", 5.8f * 8);
