@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/art/art_module.h"
+#include "engine/presentation.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/scene_draw.h"
 #include "game/scenes/gallery.h"
@@ -23,6 +24,7 @@ struct Gallery {
   HeadlessBackend backend;
   Engine engine{Quiet()};
   Gallery() {
+    InstallPresentation(engine);
     InstallGame(engine);
     engine.LoadSceneNow(kGalleryScene);
     for (int i = 0; i < 10; ++i) engine.Step();
@@ -63,6 +65,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   ArtModule::SetStartScale(static_cast<float>(state.range(0)));
   for (auto _ : state) {
     Engine engine(Quiet());
+    InstallPresentation(engine);
     InstallGame(engine);
     engine.LoadSceneNow(kGalleryScene);
     engine.Step();

@@ -1,6 +1,6 @@
 // Sections:
 //   [mapping]   reference pixels to target pixels
-//   [frame]     cameras, then overlays
+//   [frame]     cameras, then canvases, then the GUI
 //   [textures]  upload cache (premultiplied to straight alpha)
 //   [geometry]  SDL_RenderGeometry batches
 //   [text]      glyph runs, outlines, alignment
@@ -11,6 +11,7 @@
 
 #include "engine/camera.h"
 #include "engine/log.h"
+#include "engine/presentation.h"
 #include "engine/sdl/scene_draw.h"
 
 namespace zen {
@@ -24,12 +25,6 @@ PixelMapping PixelMapping::Fit(Vec2 reference, Vec2 target) {
   if (m.scale <= 0) m.scale = 1;
   m.offset = {(target.x - reference.x * m.scale) * 0.5f, (target.y - reference.y * m.scale) * 0.5f};
   return m;
-}
-
-std::vector<const DrawList*> OverlayDrawLists::Collect() const {
-  std::vector<const zen::DrawList*> out;
-  for (const auto& s : sources_) s(out);
-  return out;
 }
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
@@ -69,8 +64,11 @@ void SdlDrawer::DrawFrame(Engine& engine, const PixelMapping& mapping) {
     BuildCameraDrawList(*cam, world);
     DrawList(world, mapping);
   }
-  if (auto* overlays = engine.GetModule<OverlayDrawLists>())
-    for (const zen::DrawList* l : overlays->Collect()) DrawList(*l, mapping);
+  // Then the widget UI, bottom canvas first, and the immediate GUI on top.
+  if (auto* ui = engine.GetModule<PresentationModule>()) {
+    for (const Canvas* c : ui->Canvases()) DrawList(c->GetDrawList(), mapping);
+    DrawList(ui->GuiDrawList(), mapping);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   Sweep();
 }

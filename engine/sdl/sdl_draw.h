@@ -28,18 +28,6 @@ struct PixelMapping {
   static PixelMapping Fit(Vec2 reference, Vec2 target);
 };
 
-// Screen-space lists drawn after the world, in the order they are listed.
-// The widget UI and the immediate GUI add theirs.
-class OverlayDrawLists final : public EngineModule {
- public:
-  using Source = std::function<void(std::vector<const DrawList*>&)>;
-  void Add(Source s) { sources_.push_back(std::move(s)); }
-  std::vector<const DrawList*> Collect() const;
-
- private:
-  std::vector<Source> sources_;
-};
-
 struct DrawStats {
   int geometryCalls = 0;
   int triangles = 0;
