@@ -184,9 +184,11 @@ void SdlDrawer::DrawTriangles(const DrawCommand& c, const PixelMapping& m) {
   }
   // Solid, untinted pictures (backdrops) need no blending, which the
   // software renderer does much faster.
-  bool solid = !c.additive && (tex ? opaque : true);
+  // A widget material asks for additive light the same way a renderer's does.
+  const bool additive = c.additive || (c.material && c.material->additive);
+  bool solid = !additive && (tex ? opaque : true);
   for (size_t i = 0; solid && i < vbuf_.size(); ++i) solid = vbuf_[i].color.a == 255;
-  SDL_BlendMode mode = c.additive ? SDL_BLENDMODE_ADD : (solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : (solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (tex) SDL_SetTextureBlendMode(tex, mode);
   else SDL_SetRenderDrawBlendMode(renderer_, mode);
   for (int i : c.indices) {

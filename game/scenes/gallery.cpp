@@ -147,21 +147,48 @@ void AddColourFan() {
   g->AddComponent<MeshRenderer>()->sortingOrder = 2;
 }
 
-// A cube far to the side of the gallery, seen by a perspective camera of its
+// A die far to the side of the gallery, seen by a perspective camera of its
 // own in a small viewport: 3D shapes (the dice) drawn with projection.
-void AddPerspectiveCube() {
+void PaintDieFaces(cairo_t* cr) {
+  // Six 64 x 64 faces side by side: ivory, rounded, with pips 1 to 6.
+  const double pips[6][6][2] = {
+      {{32, 32}},
+      {{18, 18}, {46, 46}},
+      {{18, 18}, {32, 32}, {46, 46}},
+      {{18, 18}, {46, 18}, {18, 46}, {46, 46}},
+      {{18, 18}, {46, 18}, {32, 32}, {18, 46}, {46, 46}},
+      {{18, 16}, {46, 16}, {18, 32}, {46, 32}, {18, 48}, {46, 48}}};
+  for (int f = 0; f < 6; ++f) {
+    cairo_save(cr);
+    cairo_translate(cr, 64.0 * f, 0);
+    cairo_rectangle(cr, 0, 0, 64, 64);
+    SetSourceColor(cr, Color::FromBytes(232, 222, 200));
+    cairo_fill(cr);
+    RoundedRectPath(cr, 2, 2, 60, 60, 12);
+    FillWith(cr, RadialGradient(26, 24, 4, 48, {{0, Color::FromBytes(255, 253, 246)}, {1, Color::FromBytes(240, 232, 214)}}));
+    for (int p = 0; p <= f; ++p) {
+      cairo_arc(cr, pips[f][p][0], pips[f][p][1], f == 0 ? 8 : 6, 0, 2 * kPi);
+      SetSourceColor(cr, f == 0 ? Color::FromBytes(200, 20, 40) : Color::FromBytes(30, 20, 40));
+      cairo_fill(cr);
+    }
+    cairo_restore(cr);
+  }
+}
+
+void AddPerspectiveCube(ArtLibrary& art) {
   const Vec3 at{100, 0, 0};
+  ResourceRegistry& res = Engine::Get().resources();
+  if (!res.Has("art/gallery/die")) art.AddPainted("art/gallery/die", {384, 64}, PaintDieFaces, res);
   GameObject* g = GameObject::Create("Cube");
   g->transform.localPosition = at;
   g->transform.SetLocalEulerAngles({25, 35, 0});
   auto mesh = std::make_shared<Mesh>();
-  mesh->name = "cube";
+  mesh->name = "die";
   std::vector<Vec3> v;
-  std::vector<Color> c;
+  std::vector<Vec2> uv;
   std::vector<int> tris;
-  const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  const Color faces[6] = {Color::FromBytes(255, 90, 110), Color::FromBytes(255, 200, 80), Color::FromBytes(120, 220, 140),
-                          Color::FromBytes(110, 170, 255), Color::FromBytes(250, 246, 235), Color::FromBytes(200, 130, 255)};
+  // Opposite faces add up to seven, as on a real die.
+  const Vec3 normals[6] = {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {0, 0, 1}};
   for (int f = 0; f < 6; ++f) {
     Vec3 n = normals[f];
     Vec3 u = std::fabs(n.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
@@ -169,16 +196,16 @@ void AddPerspectiveCube() {
     int base = static_cast<int>(v.size());
     for (auto [a, b] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
       v.push_back((n + u * static_cast<float>(a) + w * static_cast<float>(b)) * 0.5f);
-      // A lighter centre line gives the faces some depth.
-      c.push_back(Lerp(faces[f], Color::White(), a < 0 ? 0.25f : 0.0f));
+      uv.push_back({(f + (a + 1) * 0.5f) / 6.0f, (b + 1) * 0.5f});
     }
     tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   mesh->SetVertices(v);
-  mesh->SetColors(c);
+  mesh->SetUv(uv);
   mesh->SetTriangles(tris);
   g->AddComponent<MeshFilter>()->mesh = mesh;
-  g->AddComponent<MeshRenderer>();
+  auto* mr = g->AddComponent<MeshRenderer>();
+  mr->material->texture = Resources::Load<Texture>("textures/art/gallery/die");
 
   GameObject* camObject = GameObject::Create("Cube camera");
   camObject->transform.localPosition = at + Vec3{0, 0, -2.6f};
@@ -255,9 +282,9 @@ void AddLights() {
   });
 }
 
-void AddPrimitives(ArtLibrary&) {
+void AddPrimitives(ArtLibrary& art) {
   AddColourFan();
-  AddPerspectiveCube();
+  AddPerspectiveCube(art);
   AddPaylines();
   AddCoinFountain();
   AddLights();
@@ -323,8 +350,11 @@ void AddWidgets(ArtLibrary& art, GalleryShow& show) {
   fill->fillMethod = FillMethod::Horizontal;
   fill->fillAmount = 0;
   show.loadingFill = Ref<Image>(fill);
-  show.loadingText = Ref<Text>(AddText(canvasObject, "Loading text", GalleryLayout::kLoadingBar, "LOADING 0%", 11,
-                                       TextAnchor::MiddleCenter, Color::FromBytes(60, 20, 0)));
+  Text* loading = AddText(canvasObject, "Loading text", GalleryLayout::kLoadingBar, "LOADING 0%", 11,
+                          TextAnchor::MiddleCenter, Color::FromBytes(255, 250, 235));
+  loading->outlineColor = Color::FromBytes(70, 30, 0);
+  loading->outlineWidth = 1;
+  show.loadingText = Ref<Text>(loading);
 }
 
 }  // namespace
