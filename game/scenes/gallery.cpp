@@ -333,12 +333,12 @@ void AddWidgets(ArtLibrary& art, GalleryShow& show) {
   button->onClick.AddListener(&show, [&show] { show.OnTap(); });
   AddText(tap, "Tap label", {0, -2, GalleryLayout::kTapButton.width, GalleryLayout::kTapButton.height}, "TAP ME", 15,
           TextAnchor::MiddleCenter);
-  show.tapsText = Ref<Text>(AddText(canvasObject, "Taps", {250, 612, 110, 16}, "taps: 0", 12, TextAnchor::MiddleCenter,
+  show.tapsText = Ref<Text>(AddText(canvasObject, "Taps", {250, 612, 98, 16}, "taps: 0", 12, TextAnchor::MiddleCenter,
                                     Color::FromBytes(220, 200, 255), false));
 
   GameObject* dd = Widget(canvasObject, "Theme dropdown", GalleryLayout::kThemeDropdown);
   auto* dropdown = dd->AddComponent<Dropdown>();
-  dropdown->fontSize = 15;
+  dropdown->fontSize = 13;
   dropdown->AddOptions({"Ruby", "Sapphire", "Emerald", "Amethyst", "Onyx"});
   dropdown->onValueChanged.AddListener(&show, [&show](int v) { show.SetTheme(v); });
 

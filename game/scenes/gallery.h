@@ -35,8 +35,8 @@ struct GalleryLayout {
   static constexpr Rect kCubeView{100, 572, 120, 84};  // the perspective camera's viewport
   static constexpr float kLinesY = 700;
   static constexpr Vec2 kFountain{150, 792};
-  static constexpr Rect kTapButton{250, 570, 110, 40};
-  static constexpr Rect kThemeDropdown{368, 570, 102, 40};
+  static constexpr Rect kTapButton{250, 570, 98, 40};
+  static constexpr Rect kThemeDropdown{354, 570, 116, 40};
   static constexpr Rect kLoadingBar{250, 630, 220, 18};
   static constexpr Rect kGuiBox{250, 658, 220, 134};
 };
