@@ -1,4 +1,4 @@
-// Cairo helpers for pictures that code paints better than a file holds:
+// Cairo painting for pictures that code makes better than a file holds:
 // gradients, rounded panels, text on a gradient, ring segments. Everything
 // here works without a display; the results are ordinary textures.
 #pragma once

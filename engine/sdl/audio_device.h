@@ -19,7 +19,7 @@ void MixVoices(const std::vector<AudioVoice>& voices, float masterVolume, int ra
                float* out);
 
 // How many output frames a game step of dt seconds covers; the fraction is
-// carried so that no drift builds up over a long session.
+// carried so that no drift builds up over a long run.
 class FrameCounter {
  public:
   explicit FrameCounter(int rate) : rate_(rate) {}

@@ -132,10 +132,10 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-struct SdlSession {
+struct SdlVideo {
   bool ok = false;
-  SdlSession() { ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
-  ~SdlSession() { SDL_Quit(); }
+  SdlVideo() { ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
+  ~SdlVideo() { SDL_Quit(); }
 };
 
 }  // namespace
@@ -143,7 +143,7 @@ struct SdlSession {
 int RunWindowed(const RunOptions& options, const GameSetup& setup) {
   const auto started = SteadyClock::now();
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  SdlSession sdl;
+  SdlVideo sdl;
   // SDL falls back to drivers that show nothing; those mean "no display".
   const char* driver = sdl.ok ? SDL_GetCurrentVideoDriver() : nullptr;
   if (!sdl.ok || !driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") {
