@@ -176,6 +176,11 @@ std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup
       return std::nullopt;
     }
   }
+  if (!options.screenshot.empty()) {
+    // A run that ends with a quit step: the last frame is taken before the
+    // quit clears the world.
+    engine.AddModule(std::make_unique<FinalScreenshot>(options.screenshot, sink));
+  }
   std::string first = options.scene.empty() ? setup.startScene : options.scene;
   if (!engine.scenes().Has(first)) {
     Log::Error(Str("Scene \"", first, "\" is not in the build. Scenes: ", [&] {
@@ -187,6 +192,18 @@ std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup
   }
   engine.scenes().RequestLoad(first, "");
   return run;
+}
+
+bool TakeFinalScreenshot(const std::filesystem::path& file, const FrameSink& sink) {
+  if (!sink.screenshot) {
+    Log::Error("--screenshot needs a renderer; this build draws nothing.");
+    return false;
+  }
+  if (!sink.screenshot(file)) {
+    Log::Error(Str("Cannot write screenshot ", file.string(), "."));
+    return false;
+  }
+  return true;
 }
 
 int RunHeadless(const RunOptions& options, const GameSetup& setup, const FrameSink& sink) {
@@ -209,16 +226,8 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, const FrameSi
     }
   }
   bool ok = !(prepared->player && prepared->player->Failed());
-  if (!options.screenshot.empty()) {
-    if (!sink.screenshot) {
-      Log::Error("--screenshot needs a renderer; this build draws nothing.");
-      ok = false;
-    } else if (!sink.screenshot(options.screenshot)) {
-      Log::Error(Str("Cannot write screenshot ", options.screenshot.string(), "."));
-      ok = false;
-    }
-  }
-  engine.Quit();
+  engine.Quit();  // takes the --screenshot first
+  if (auto* shot = engine.GetModule<FinalScreenshot>(); shot && !shot->ok) ok = false;
   return ok ? 0 : 1;
 }
 

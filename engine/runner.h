@@ -51,6 +51,25 @@ struct FrameSink {
   std::function<bool(const std::filesystem::path&)> screenshot;
 };
 
+// Writes the run's last frame through the sink (logged when it cannot).
+bool TakeFinalScreenshot(const std::filesystem::path& file, const FrameSink& sink);
+
+// Takes the --screenshot when the run quits, before the world is cleared.
+class FinalScreenshot final : public EngineModule {
+ public:
+  FinalScreenshot(std::filesystem::path file, FrameSink sink) : file_(std::move(file)), sink_(std::move(sink)) {}
+  void OnQuit() override {
+    if (!taken) ok = TakeFinalScreenshot(file_, sink_);
+    taken = true;
+  }
+  bool taken = false;
+  bool ok = true;
+
+ private:
+  std::filesystem::path file_;
+  FrameSink sink_;
+};
+
 // Runs the game without a window for the given frames or seconds (or until
 // a quit step); the run ends as a player's quit does. Returns the exit code.
 int RunHeadless(const RunOptions& options, const GameSetup& setup, const FrameSink& sink = {});

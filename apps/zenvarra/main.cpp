@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/runner.h"
+#include "engine/sdl/offscreen.h"
+#include "engine/sdl/window.h"
 #include "game/scenes/register_scenes.h"
 
 int main(int argc, char** argv) {
@@ -21,11 +23,7 @@ int main(int argc, char** argv) {
   if (options.dumpPrefs) {
     return zen::DumpPrefs(options.dataDir.empty() ? zen::DefaultDataDir() : options.dataDir, std::cout);
   }
-  if (!options.headless) {
-    std::cerr << "zenvarra: this build has no window yet; running the headless engine on the start-up scene "
-                 "for 5 seconds.\n";
-    options.headless = true;
-    if (!options.frames && !options.seconds) options.seconds = 5;
-  }
-  return zen::RunHeadless(options, zen::ZenvarraSetup());
+  if (!options.headless) return zen::RunWindowed(options, zen::ZenvarraSetup());
+  zen::HeadlessBackend backend;
+  return zen::RunHeadless(options, zen::ZenvarraSetup(), backend.Sink());
 }

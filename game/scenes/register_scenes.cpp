@@ -1,7 +1,9 @@
 #include "game/scenes/register_scenes.h"
 
 #include "engine/physics.h"
+#include "game/art/game_art.h"
 #include "game/profile/loading.h"
+#include "game/scenes/gallery.h"
 #include "game/scenes/scene_builders.h"
 #include "game/slots/score_holders.h"
 
@@ -9,12 +11,14 @@ namespace zen {
 
 void InstallGame(Engine& engine) {
   InstallPhysics(engine);
+  InstallArt(engine, GameDataDir());
   SceneRegistry& s = engine.scenes();
   s.Register(kStartupScene, BuildStartupScene);
   s.Register(kGdprScene, BuildGdprScene);
   s.Register(kLoadingBarScene, BuildLoadingBarScene);
   s.Register(DefData::mainScene, BuildMainSlotScene);
   s.Register("Lobby", BuildLobbyScene);
+  s.Register(kGalleryScene, [](Scene&) { BuildGallery(); });
 }
 
 GameSetup ZenvarraSetup() { return GameSetup{kStartupScene, InstallGame}; }

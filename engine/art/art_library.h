@@ -1,0 +1,66 @@
+// The game's pictures: every SVG file below a folder, rasterised at the
+// window's real pixel scale and registered as a sprite under its path
+// without extension ("art/ui/button_spin"), its texture under
+// "textures/" + that path. Painted pictures (Cairo code) join the same
+// library so that a change of scale repaints them too.
+//
+// A picture's world size never changes: at scale s it has s times the
+// pixels and s times the pixels per unit.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+
+#include "engine/math.h"
+#include "engine/resources.h"
+#include "engine/texture.h"
+
+namespace zen {
+
+class ArtLibrary {
+ public:
+  // Pixels per world unit at scale 1.
+  static constexpr float kPixelsPerUnit = 100;
+
+  explicit ArtLibrary(float scale = 1);
+  ~ArtLibrary();
+  ArtLibrary(const ArtLibrary&) = delete;
+  ArtLibrary& operator=(const ArtLibrary&) = delete;
+
+  // Loads every *.svg below `root` (sorted, so the order is stable). Files
+  // that cannot be read are logged and skipped. Returns how many loaded.
+  int LoadFolder(const std::filesystem::path& root, const std::string& prefix, ResourceRegistry& registry);
+  // One file under an explicit resource path; false (logged) when broken.
+  bool LoadFile(const std::filesystem::path& file, const std::string& path, ResourceRegistry& registry);
+
+  // A picture painted by code at `size` reference pixels.
+  using Painter = std::function<void(cairo_t*)>;
+  SpritePtr AddPainted(const std::string& path, Vec2 size, Painter paint, ResourceRegistry& registry,
+                       Vec2 pivot = {0.5f, 0.5f});
+
+  // Re-rasterises everything when the scale differs. Textures and sprites
+  // are changed in place, so renderers that hold them stay valid.
+  void SetScale(float scale);
+  float Scale() const { return scale_; }
+
+  std::vector<std::string> Paths() const;
+  // The size of a picture at scale 1 (reference pixels); zero when unknown.
+  Vec2 ReferenceSize(const std::string& path) const;
+
+ private:
+  struct Entry;
+  void Rasterise(Entry& e);
+  float scale_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+};
+
+// Where the game's data folder is: $ZEN_DATA_DIR, else "data" next to the
+// executable or above the working folder, else the source tree's.
+std::filesystem::path FindDataDir(const std::filesystem::path& fallback);
+
+}  // namespace zen

@@ -1,0 +1,23 @@
+// The engine's art library as a module, so that the backend can reach it to
+// re-rasterise when the window's pixel scale changes.
+#pragma once
+
+#include "engine/art/art_library.h"
+#include "engine/engine.h"
+
+namespace zen {
+
+class ArtModule final : public EngineModule {
+ public:
+  explicit ArtModule(float scale) : library(scale) {}
+  ArtLibrary library;
+
+  // The module of the engine, made on first use at StartScale().
+  static ArtLibrary& Of(Engine& engine);
+  // The pixel scale new libraries start at; the window sets it before the
+  // game installs its art, so the art is rasterised once.
+  static float StartScale();
+  static void SetStartScale(float scale);
+};
+
+}  // namespace zen

@@ -1,0 +1,271 @@
+// Sections:
+//   [mapping]   reference pixels to target pixels
+//   [frame]     cameras, then canvases, then the GUI
+//   [textures]  upload cache (premultiplied to straight alpha)
+//   [geometry]  SDL_RenderGeometry batches
+//   [text]      glyph runs, outlines, alignment
+#include "engine/sdl/sdl_draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/presentation.h"
+#include "engine/sdl/scene_draw.h"
+
+namespace zen {
+
+// --- [mapping] ----------------------------------------------------------------
+
+PixelMapping PixelMapping::Fit(Vec2 reference, Vec2 target) {
+  PixelMapping m;
+  if (reference.x <= 0 || reference.y <= 0) return m;
+  m.scale = std::min(target.x / reference.x, target.y / reference.y);
+  if (m.scale <= 0) m.scale = 1;
+  m.offset = {(target.x - reference.x * m.scale) * 0.5f, (target.y - reference.y * m.scale) * 0.5f};
+  return m;
+}
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)) {}
+
+SdlDrawer::~SdlDrawer() { Reset(); }
+
+void SdlDrawer::Reset() {
+  for (auto& [k, e] : textures_) SDL_DestroyTexture(e.tex);
+  textures_.clear();
+  for (auto& [k, e] : texts_) SDL_DestroyTexture(e.tex);
+  texts_.clear();
+}
+
+// --- [frame] ------------------------------------------------------------------
+
+void SdlDrawer::DrawFrame(Engine& engine, const PixelMapping& mapping) {
+  ++frame_;
+  stats_ = {};
+  int tw = 0, th = 0;
+  SDL_GetRendererOutputSize(renderer_, &tw, &th);
+  targetSize_ = {static_cast<float>(tw), static_cast<float>(th)};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 8, 4, 14, 255);
+  SDL_RenderClear(renderer_);
+
+  std::vector<Camera*> cameras = Camera::AllCameras();
+  if (cameras.empty()) {
+    // Nothing looks at the world: a plain backdrop instead of garbage.
+    zen::DrawList bg;
+    Vec2 s = engine.ScreenSize();
+    bg.AddRect({0, 0, s.x, s.y}, Color::FromBytes(25, 10, 40));
+    DrawList(bg, mapping);
+  }
+  for (Camera* cam : cameras) {
+    zen::DrawList world;
+    BuildCameraDrawList(*cam, world);
+    DrawList(world, mapping);
+  }
+  // Then the widget UI, bottom canvas first, and the immediate GUI on top.
+  if (auto* ui = engine.GetModule<PresentationModule>()) {
+    for (const Canvas* c : ui->Canvases()) DrawList(c->GetDrawList(), mapping);
+    DrawList(ui->GuiDrawList(), mapping);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Sweep();
+}
+
+void SdlDrawer::DrawList(const zen::DrawList& list, const PixelMapping& m) {
+  for (const DrawCommand& c : list.Commands()) {
+    SetClip(c.clip, m);
+    if (c.kind == DrawCommand::Kind::Triangles) DrawTriangles(c, m);
+    else DrawText(c, m);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlDrawer::SetClip(const std::optional<Rect>& clip, const PixelMapping& m) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  Vec2 a = m.Map({clip->x, clip->y}), b = m.Map({clip->xMax(), clip->yMax()});
+  SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
+  r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
+  r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// --- [textures] ---------------------------------------------------------------
+
+SDL_Texture* SdlDrawer::Upload(const TexturePtr& t, bool* opaque) {
+  if (!t || t->width <= 0 || t->height <= 0 || t->pixels.size() < static_cast<size_t>(t->width) * t->height)
+    return nullptr;
+  TexEntry& e = textures_[t.get()];
+  if (e.tex && e.version == t->version && !e.owner.expired() && e.w == t->width && e.h == t->height) {
+    if (opaque) *opaque = e.opaque;
+    return e.tex;
+  }
+  if (e.tex && (e.w != t->width || e.h != t->height || e.owner.expired())) {
+    SDL_DestroyTexture(e.tex);
+    e.tex = nullptr;
+  }
+  if (!e.tex) {
+    e.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->width, t->height);
+    if (!e.tex) {
+      Log::Error(Str("Cannot make texture \"", t->name, "\": ", SDL_GetError()));
+      textures_.erase(t.get());
+      return nullptr;
+    }
+    SDL_SetTextureScaleMode(e.tex, t->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
+  // Straight alpha: every SDL renderer, the software one included, blends it.
+  std::vector<uint32_t> straight(t->pixels.size());
+  bool solid = true;
+  for (size_t i = 0; i < straight.size(); ++i) {
+    uint32_t p = t->pixels[i];
+    uint32_t a = p >> 24;
+    solid = solid && a == 255;
+    if (a == 0) {
+      straight[i] = 0;
+    } else if (a == 255) {
+      straight[i] = p;
+    } else {
+      auto un = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+      straight[i] = a << 24 | un((p >> 16) & 0xff) << 16 | un((p >> 8) & 0xff) << 8 | un(p & 0xff);
+    }
+  }
+  SDL_UpdateTexture(e.tex, nullptr, straight.data(), t->width * 4);
+  e.owner = t;
+  e.version = t->version;
+  e.w = t->width;
+  e.h = t->height;
+  e.opaque = solid;
+  if (opaque) *opaque = solid;
+  return e.tex;
+}
+
+void SdlDrawer::Sweep() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      SDL_DestroyTexture(it->second.tex);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Text runs unused for a few seconds go; a changing counter makes many.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > 180) {
+      SDL_DestroyTexture(it->second.tex);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// --- [geometry] ---------------------------------------------------------------
+
+namespace {
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+}  // namespace
+
+void SdlDrawer::DrawTriangles(const DrawCommand& c, const PixelMapping& m) {
+  if (c.vertices.empty() || c.indices.empty()) return;
+  bool opaque = false;
+  SDL_Texture* tex = c.texture ? Upload(c.texture, &opaque) : nullptr;
+  if (c.texture && !tex) return;
+  vbuf_.resize(c.vertices.size());
+  for (size_t i = 0; i < c.vertices.size(); ++i) {
+    const DrawVertex& v = c.vertices[i];
+    Vec2 p = m.Map(v.position);
+    vbuf_[i].position = {p.x, p.y};
+    vbuf_[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+    vbuf_[i].tex_coord = {v.uv.x, v.uv.y};
+  }
+  // Solid, untinted pictures (backdrops) need no blending, which the
+  // software renderer does much faster.
+  // A widget material asks for additive light the same way a renderer's does.
+  const bool additive = c.additive || (c.material && c.material->additive);
+  bool solid = !additive && (tex ? opaque : true);
+  for (size_t i = 0; solid && i < vbuf_.size(); ++i) solid = vbuf_[i].color.a == 255;
+  SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : (solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (tex) SDL_SetTextureBlendMode(tex, mode);
+  else SDL_SetRenderDrawBlendMode(renderer_, mode);
+  for (int i : c.indices) {
+    if (i < 0 || static_cast<size_t>(i) >= c.vertices.size()) return;  // a broken list draws nothing
+  }
+  if (SDL_RenderGeometry(renderer_, tex, vbuf_.data(), static_cast<int>(vbuf_.size()), c.indices.data(),
+                         static_cast<int>(c.indices.size())) == 0) {
+    ++stats_.geometryCalls;
+    stats_.triangles += static_cast<int>(c.indices.size() / 3);
+  }
+}
+
+// --- [text] -------------------------------------------------------------------
+
+SDL_Texture* SdlDrawer::TextRun(const std::string& font, bool bold, int px, int outline, const std::string& text,
+                                int& w, int& h) {
+  std::string key = font + (bold ? "|b|" : "|r|") + std::to_string(px) + "|" + std::to_string(outline) + "|" + text;
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    w = it->second.w;
+    h = it->second.h;
+    return it->second.tex;
+  }
+  TTF_Font* f = fonts_ ? fonts_->Get(font, bold, px, outline) : nullptr;
+  if (!f) return nullptr;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!s) return nullptr;
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+  w = s->w;
+  h = s->h;
+  SDL_FreeSurface(s);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  texts_[key] = {tex, w, h, frame_};
+  return tex;
+}
+
+void SdlDrawer::DrawText(const DrawCommand& c, const PixelMapping& m) {
+  if (c.text.empty() || c.color.a <= 0 || c.fontSize <= 0) return;
+  const FontMetrics& metrics = FontMetrics::Current();
+  std::vector<std::string> lines = BreakLines(metrics, c.font, c.fontSize, c.bold, c.text, c.wrap ? c.rect.width : 0);
+  float lineH = metrics.Measure(c.font, c.fontSize, c.bold, "Ag").y;
+  float blockH = lineH * static_cast<float>(lines.size());
+  float y = c.rect.y;
+  if (c.valign == VAlign::Middle) y += (c.rect.height - blockH) * 0.5f;
+  else if (c.valign == VAlign::Bottom) y += c.rect.height - blockH;
+
+  int px = std::max(1, static_cast<int>(std::lround(c.fontSize * m.scale)));
+  int outline = c.outlineColor.a > 0 && c.outlineWidth > 0
+                    ? std::max(1, static_cast<int>(std::lround(c.outlineWidth * m.scale)))
+                    : 0;
+  for (const std::string& line : lines) {
+    if (!line.empty()) {
+      float lw = metrics.Measure(c.font, c.fontSize, c.bold, line).x;
+      float x = c.rect.x;
+      if (c.halign == HAlign::Center) x += (c.rect.width - lw) * 0.5f;
+      else if (c.halign == HAlign::Right) x += c.rect.width - lw;
+      Vec2 at = m.Map({x, y});
+      at = {std::round(at.x), std::round(at.y)};  // glyphs stay crisp on whole pixels
+      auto blit = [&](int ol, Color col) {
+        int w = 0, h = 0;
+        SDL_Texture* t = TextRun(c.font, c.bold, px, ol, line, w, h);
+        if (!t) return;
+        SDL_SetTextureBlendMode(t, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        float x0 = at.x - ol, y0 = at.y - ol, x1 = x0 + w, y1 = y0 + h;
+        SDL_Color vc{Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)};
+        SDL_Vertex q[4] = {{{x0, y0}, vc, {0, 0}}, {{x1, y0}, vc, {1, 0}}, {{x1, y1}, vc, {1, 1}}, {{x0, y1}, vc, {0, 1}}};
+        static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, t, q, 4, kQuad, 6);
+        ++stats_.textRuns;
+      };
+      if (outline > 0) blit(outline, c.outlineColor);
+      blit(0, c.color);
+    }
+    y += lineH;
+  }
+}
+
+}  // namespace zen

@@ -1,0 +1,83 @@
+// Draws a frame with an SDL renderer (hardware in the window, software
+// offscreen): the world per camera in depth order, then the screen-space
+// draw lists (canvases, then the immediate GUI). Everything goes through
+// SDL_RenderGeometry; text is SDL2_ttf glyph runs cached as textures.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/engine.h"
+#include "engine/sdl/fonts.h"
+
+namespace zen {
+
+// Reference pixels (the engine's screen) to the renderer's pixels.
+struct PixelMapping {
+  float scale = 1;
+  Vec2 offset;
+  Vec2 Map(Vec2 p) const { return {offset.x + p.x * scale, offset.y + p.y * scale}; }
+  Vec2 Unmap(Vec2 p) const { return {(p.x - offset.x) / scale, (p.y - offset.y) / scale}; }
+  // The largest mapping of `reference` that fits `target`, centred.
+  static PixelMapping Fit(Vec2 reference, Vec2 target);
+};
+
+struct DrawStats {
+  int geometryCalls = 0;
+  int triangles = 0;
+  int textRuns = 0;
+};
+
+class SdlDrawer {
+ public:
+  SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  // Clears the target, draws every camera and the overlays. Does not present.
+  void DrawFrame(Engine& engine, const PixelMapping& mapping);
+  void DrawList(const zen::DrawList& list, const PixelMapping& mapping);
+  const DrawStats& Stats() const { return stats_; }
+  // Forgets cached textures (after the renderer's textures were lost).
+  void Reset();
+
+ private:
+  struct Batch;
+  SDL_Texture* Upload(const TexturePtr& t, bool* opaque = nullptr);
+  SDL_Texture* TextRun(const std::string& font, bool bold, int px, int outline, const std::string& text, int& w,
+                       int& h);
+  void DrawTriangles(const DrawCommand& c, const PixelMapping& m);
+  void DrawText(const DrawCommand& c, const PixelMapping& m);
+  void SetClip(const std::optional<Rect>& clip, const PixelMapping& m);
+  void Sweep();
+
+  SDL_Renderer* renderer_;
+  std::shared_ptr<FontLibrary> fonts_;
+  struct TexEntry {
+    std::weak_ptr<Texture> owner;
+    SDL_Texture* tex = nullptr;
+    uint64_t version = 0;
+    int w = 0, h = 0;
+    bool opaque = false;  // every pixel solid: drawn without blending when untinted
+  };
+  std::unordered_map<const Texture*, TexEntry> textures_;
+  struct TextEntry {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    int64_t lastUsed = 0;
+  };
+  std::unordered_map<std::string, TextEntry> texts_;
+  int64_t frame_ = 0;
+  DrawStats stats_;
+  std::vector<SDL_Vertex> vbuf_;
+  Vec2 targetSize_;
+};
+
+}  // namespace zen

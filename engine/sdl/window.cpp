@@ -1,0 +1,321 @@
+// Sections:
+//   [input]   SDL events to engine input
+//   [window]  window, renderer, fixed-step loop, pause and quit
+#include "engine/sdl/window.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <string_view>
+
+#include "engine/art/art_module.h"
+#include "engine/log.h"
+#include "engine/script.h"
+#include "engine/sdl/audio_device.h"
+#include "engine/sdl/offscreen.h"
+
+namespace zen {
+
+// --- [input] ------------------------------------------------------------------
+
+std::optional<KeyCode> KeyFromSdl(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    default: break;
+  }
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  return std::nullopt;
+}
+
+int SdlInputTranslator::FingerIndex(SDL_FingerID id, bool add) {
+  for (size_t i = 0; i < fingers_.size(); ++i)
+    if (fingers_[i] == id) return static_cast<int>(i);
+  if (!add) return -1;
+  for (size_t i = 0; i < fingers_.size(); ++i)
+    if (fingers_[i] == -1) {
+      fingers_[i] = id;
+      return static_cast<int>(i);
+    }
+  fingers_.push_back(id);
+  return static_cast<int>(fingers_.size() - 1);
+}
+
+void SdlInputTranslator::Flush(InputState& input) {
+  if (!movePending_) return;
+  input.Push({InputEvent::Type::PointerMove, move_});
+  movePending_ = false;
+}
+
+bool SdlInputTranslator::Translate(const SDL_Event& e, const PixelMapping& m, Vec2 windowSize, Vec2 ratio,
+                                   InputState& input) {
+  auto fromWindow = [&](float x, float y) { return m.Unmap({x * ratio.x, y * ratio.y}); };
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      // Touches arrive as touches; SDL's mouse copies of them are dropped.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+      Vec2 p = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      Flush(input);
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      input.Push({down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, p});
+      pointerDown_ = down;
+      return true;
+    }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+      move_ = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      movePending_ = true;
+      return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      Vec2 p = fromWindow(e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y);
+      int idx = FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      if (idx < 0) return true;
+      InputEvent::Type t = e.type == SDL_FINGERDOWN ? InputEvent::Type::TouchDown
+                           : e.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
+                                                    : InputEvent::Type::TouchMove;
+      input.Push({t, p, idx});
+      if (e.type == SDL_FINGERUP) fingers_[idx] = -1;
+      return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      auto k = KeyFromSdl(e.key.keysym.sym);
+      if (!k) return true;
+      // Held keys repeat only where that edits text.
+      bool repeatable = *k == KeyCode::Backspace || *k == KeyCode::Delete || *k == KeyCode::Left ||
+                        *k == KeyCode::Right;
+      if (e.key.repeat && !repeatable) return true;
+      if (e.type == SDL_KEYUP && e.key.repeat) return true;
+      input.Push({e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, {}, 0, *k});
+      return true;
+    }
+    case SDL_TEXTINPUT:
+      input.Push({InputEvent::Type::Text, {}, 0, KeyCode::None, e.text.text});
+      return true;
+    default: return false;
+  }
+}
+
+void WindowActivity::Apply(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+    default: break;
+  }
+}
+
+// --- [window] -----------------------------------------------------------------
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+struct SdlVideo {
+  bool ok = false;
+  SdlVideo() { ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
+  ~SdlVideo() { SDL_Quit(); }
+};
+
+}  // namespace
+
+int RunWindowed(const RunOptions& options, const GameSetup& setup) {
+  const auto started = SteadyClock::now();
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SdlVideo sdl;
+  // SDL falls back to drivers that show nothing; those mean "no display".
+  const char* driver = sdl.ok ? SDL_GetCurrentVideoDriver() : nullptr;
+  if (!sdl.ok || !driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") {
+    std::cerr << "zenvarra: there is no display to open a window on"
+              << (sdl.ok ? "" : std::string(" (") + SDL_GetError() + ")")
+              << ". Run the game with --headless (see --help).\n";
+    return 3;
+  }
+  const Vec2 reference = kReferenceSize;
+  // A window as tall as the screen allows, keeping the portrait shape.
+  int winW = static_cast<int>(reference.x), winH = static_cast<int>(reference.y);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < winH + 40) {
+    float k = (usable.h - 40) / reference.y;
+    winW = static_cast<int>(reference.x * k);
+    winH = static_cast<int>(reference.y * k);
+  }
+  SDL_Window* window = SDL_CreateWindow("Zenvarra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::cerr << "zenvarra: cannot open a window (" << SDL_GetError()
+              << "). With no display, run the game with --headless (see --help).\n";
+    return 3;
+  }
+  SDL_SetWindowMinimumSize(window, 240, 400);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::cerr << "zenvarra: cannot draw in the window: " << SDL_GetError() << "\n";
+    SDL_DestroyWindow(window);
+    return 3;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+  auto outputSize = [&] {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return Vec2{static_cast<float>(w), static_cast<float>(h)};
+  };
+  PixelMapping mapping = PixelMapping::Fit(reference, outputSize());
+  ArtModule::SetStartScale(mapping.scale);
+
+  auto fonts = std::make_shared<FontLibrary>();
+  if (fonts->Ok()) FontMetrics::Install(std::make_shared<TtfFontMetrics>(fonts));
+
+  // Screenshots in a window are drawn offscreen at the window's scale.
+  std::unique_ptr<OffscreenRenderer> offscreen;
+  FrameSink sink;
+  sink.screenshot = [&](const std::filesystem::path& file) {
+    Engine* engine = Engine::Current();
+    if (!engine) return false;
+    if (!offscreen || std::fabs(offscreen->Scale() - mapping.scale) > 1e-3f)
+      offscreen = std::make_unique<OffscreenRenderer>(fonts, engine->ScreenSize(), mapping.scale);
+    return offscreen->Ok() && offscreen->Render(*engine) && offscreen->WritePng(file);
+  };
+
+  int exitCode = 0;
+  {
+    auto prepared = PrepareRun(options, setup, sink);
+    if (!prepared) {
+      exitCode = 2;
+    } else {
+      Engine& engine = *prepared->engine;
+      engine.SetScreenSize(reference);
+      ArtLibrary& art = ArtModule::Of(engine);
+      auto audio = std::make_unique<SdlAudioDevice>();
+      if (audio->Ok()) engine.audio().SetDevice(std::move(audio));
+      SdlDrawer drawer(renderer, fonts);
+      SdlInputTranslator translator;
+      SDL_StartTextInput();
+      Log::Info(Str("Window ", winW, " x ", winH, ", renderer ", info.name, vsync ? " with vsync" : ""));
+
+      const double step = options.dt;
+      int64_t frameLimit = -1;
+      if (options.frames) frameLimit = *options.frames;
+      if (options.seconds) frameLimit = static_cast<int64_t>(std::ceil(*options.seconds / step - 1e-6));
+      WindowActivity activity;
+      bool windowPaused = false;
+      double accumulator = step;  // the first frame steps at once
+      auto last = SteadyClock::now();
+      auto lastResize = last;
+      bool rescalePending = false, firstPresented = false;
+      int64_t stepped = 0;
+
+      while (!engine.HasQuit()) {
+        SDL_Event e;
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        Vec2 out = outputSize();
+        Vec2 ratio{ww > 0 ? out.x / ww : 1.0f, wh > 0 ? out.y / wh : 1.0f};
+        while (SDL_PollEvent(&e)) {
+          if (e.type == SDL_QUIT) {
+            engine.RequestQuit();
+            continue;
+          }
+          if (e.type == SDL_WINDOWEVENT) {
+            activity.Apply(e.window);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+              rescalePending = true;
+              lastResize = SteadyClock::now();
+            }
+            continue;
+          }
+          if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN || e.type == SDL_FINGERDOWN) activity.NoteInput();
+          translator.Translate(e, mapping, {static_cast<float>(ww), static_cast<float>(wh)}, ratio, engine.input());
+        }
+        if (engine.QuitRequested()) break;
+        bool wantPause = activity.WantsPause();
+        if (wantPause != windowPaused) {
+          windowPaused = wantPause;
+          engine.Pause(wantPause);
+        }
+
+        mapping = PixelMapping::Fit(reference, outputSize());
+        if (rescalePending && SteadyClock::now() - lastResize > std::chrono::milliseconds(200)) {
+          art.SetScale(mapping.scale);  // sharp art at the new size
+          rescalePending = false;
+        }
+
+        auto now = SteadyClock::now();
+        double frameTime = std::min(0.25, std::chrono::duration<double>(now - last).count());
+        last = now;
+        if (windowPaused) {
+          // A paused game stands still: no steps, no catch-up afterwards.
+          accumulator = 0;
+          SDL_WaitEventTimeout(nullptr, 100);
+          continue;
+        }
+        accumulator += frameTime;
+        int steps = 0;
+        while (accumulator >= step && steps < 4 && !engine.HasQuit()) {
+          translator.Flush(engine.input());
+          engine.Step(static_cast<float>(step));
+          accumulator -= step;
+          ++steps;
+          ++stepped;
+          if (frameLimit >= 0 && stepped >= frameLimit) engine.RequestQuit();
+          if (engine.QuitRequested()) break;
+        }
+        if (steps == 4) accumulator = std::min(accumulator, step);  // too slow: drop the backlog
+        if (engine.HasQuit() || engine.QuitRequested()) break;
+        if (steps == 0 && firstPresented) {
+          // Nothing has changed since the last frame: wait instead of
+          // drawing it again (displays faster than the game step).
+          SDL_Delay(1);
+          continue;
+        }
+        drawer.DrawFrame(engine, mapping);
+        SDL_RenderPresent(renderer);
+        if (!firstPresented) {
+          firstPresented = true;
+          double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
+          Log::Info(Str("First frame presented after ", static_cast<int>(std::lround(ms)), " ms"));
+        }
+        if (!vsync) SDL_Delay(static_cast<Uint32>(std::max(0.0, (step - accumulator) * 1000) * 0.9));
+      }
+      SDL_StopTextInput();
+      if (prepared->player && prepared->player->Failed()) exitCode = 1;
+      // The same quit as at the end of a headless run (the --screenshot is
+      // taken there, before the world is cleared).
+      if (!engine.HasQuit()) engine.Quit();
+      if (auto* shot = engine.GetModule<FinalScreenshot>(); shot && !shot->ok) exitCode = 1;
+      engine.audio().SetDevice(nullptr);
+    }
+  }
+  FontMetrics::Install(nullptr);
+  offscreen.reset();
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  return exitCode;
+}
+
+}  // namespace zen

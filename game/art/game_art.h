@@ -1,0 +1,23 @@
+// The game's pictures: the SVG files under data/art (as "art/..."), and what
+// is painted by code: the wheel's per-theme skins ("Skins/Chunk",
+// "Skins/Dot", "Skins/Border", "Skins/BgArrow", one sprite per theme in
+// theme order), a lit segment and dot, a sample card face and a label on a
+// gradient.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/art/art_library.h"
+#include "engine/engine.h"
+
+namespace zen {
+
+inline constexpr int kWheelThemes = 5;
+inline constexpr int kWheelSegments = 16;
+
+// Loads and paints everything into the engine's art library and Resources.
+void InstallArt(Engine& engine, const std::filesystem::path& dataDir);
+// The data folder the game reads (see FindDataDir).
+std::filesystem::path GameDataDir();
+
+}  // namespace zen

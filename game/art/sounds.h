@@ -1,0 +1,25 @@
+// The game's sounds, synthesised at start-up (no sound files): short
+// effects and loops, registered in Resources under "Sounds/<name>".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/resources.h"
+
+namespace zen {
+
+inline constexpr int kSoundRate = 44100;
+
+AudioClipPtr SynthClick();      // a dry tick for buttons and rim dots
+AudioClipPtr SynthWhoosh();     // filtered noise sweeping up and down
+AudioClipPtr SynthReelStop();   // a low thump with a metallic clack
+AudioClipPtr SynthCoinLoop();   // coins chinking, seamless when looped
+AudioClipPtr SynthJingle();     // a short rising arpeggio
+AudioClipPtr SynthWinFanfare(); // a brass-like major fanfare
+
+// Registers every sound above; returns their resource paths.
+std::vector<std::string> RegisterSounds(ResourceRegistry& registry);
+
+}  // namespace zen
