@@ -4,41 +4,17 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/instance_registry.h"
 #include "engine/graphic.h"
 #include "engine/selectable.h"
 
 namespace zen {
 
-namespace {
-// Every instance with the engine it was made in: tests may keep one engine
-// alive inside another, and each engine sees only its own.
-struct Entry {
-  Canvas* item;
-  const Engine* engine;
-};
-std::vector<Entry>& Registry() {
-  static std::vector<Entry> all;
-  return all;
-}
-std::vector<Canvas*>& Snapshot() {
-  static std::vector<Canvas*> view;
-  return view;
-}
-
-}  // namespace
-
-Canvas::Canvas() { Registry().push_back({this, Engine::Current()}); }
+Canvas::Canvas() { InstanceRegistry<Canvas>::Add(this); }
 Canvas::~Canvas() {
-  std::erase_if(Registry(), [this](const Entry& e) { return e.item == this; });
+  InstanceRegistry<Canvas>::Remove(this);
 }
-const std::vector<Canvas*>& Canvas::All() {
-  auto& view = Snapshot();
-  view.clear();
-  const Engine* current = Engine::Current();
-  for (const Entry& e : Registry())
-    if (e.engine == current) view.push_back(e.item);
-  return view;
-}
+const std::vector<Canvas*>& Canvas::All() { return InstanceRegistry<Canvas>::OfCurrentEngine(); }
 
 std::vector<Canvas*> Canvas::InDrawOrder() {
   std::vector<Canvas*> out;

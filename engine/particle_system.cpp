@@ -4,26 +4,10 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/instance_registry.h"
 #include "engine/random.h"
 
 namespace zen {
-
-namespace {
-// Every instance with the engine it was made in: tests may keep one engine
-// alive inside another, and each engine sees only its own.
-struct Entry {
-  ParticleSystem* item;
-  const Engine* engine;
-};
-std::vector<Entry>& Registry() {
-  static std::vector<Entry> all;
-  return all;
-}
-std::vector<ParticleSystem*>& Snapshot() {
-  static std::vector<ParticleSystem*> view;
-  return view;
-}
-}  // namespace
 
 float MinMax::Draw() const { return min == max ? min : Random::Range(min, max); }
 
@@ -36,18 +20,11 @@ void EmissionModule::SetRateOverTime(float perSecond) {
   if (ps_) ps_->rateOverTime = std::max(0.0f, perSecond);
 }
 
-ParticleSystem::ParticleSystem() { Registry().push_back({this, Engine::Current()}); }
+ParticleSystem::ParticleSystem() { InstanceRegistry<ParticleSystem>::Add(this); }
 ParticleSystem::~ParticleSystem() {
-  std::erase_if(Registry(), [this](const Entry& e) { return e.item == this; });
+  InstanceRegistry<ParticleSystem>::Remove(this);
 }
-const std::vector<ParticleSystem*>& ParticleSystem::All() {
-  auto& view = Snapshot();
-  view.clear();
-  const Engine* current = Engine::Current();
-  for (const Entry& e : Registry())
-    if (e.engine == current) view.push_back(e.item);
-  return view;
-}
+const std::vector<ParticleSystem*>& ParticleSystem::All() { return InstanceRegistry<ParticleSystem>::OfCurrentEngine(); }
 
 void ParticleSystem::Play() {
   if (state_ != PlayState::Playing) {
