@@ -8,6 +8,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
+#include "engine/gui_skin.h"
 #include "engine/math.h"
 #include "engine/texture.h"
 
@@ -40,6 +41,7 @@ Rect NextPageRect(float screenWidth, Vec2 buttonSize);
 
 class Lobby : public Behaviour {
  public:
+  GUISkinPtr menuSkin;
   TemplateRef userData;  // the profile template
   std::vector<LevelInfo> slotData;
   Vec2 buttonSize;
