@@ -13,12 +13,11 @@ namespace {
 class LobbyMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallPresentation(*run.engine);
     // A known install, so that the profile the lobby makes keeps the levels set here.
     Prefs::SetFloat("Coins", 500);
     lobby = GameObject::Create("lobby")->AddComponentWith<Lobby>([&](Lobby& l) {
       l.userData = UserDataTemplate();
-      l.buttonSize = {72, 96};
+      l.buttonSize = {44, 60};
       l.lockTexture = padlock;
       l.lockSize = {30, 30};
       l.lockOffset = {21, 56};
