@@ -71,8 +71,10 @@ void Lobby::OnGUI() {
     }
   }
   GUI::EndGroup();
-  if (GUI::Button(lobby::PrevPageRect(buttonSize), "<")) PreviousPage();
-  if (GUI::Button(lobby::NextPageRect(screenWidth, buttonSize), ">")) NextPage();
+  const GUIStyle* pageStyle = GUI::CurrentSkin().FindStyle(kLobbyPageStyle);
+  const GUIStyle& pageButton = pageStyle ? *pageStyle : GUI::CurrentSkin().button;
+  if (GUI::Button(lobby::PrevPageRect(buttonSize), "<", pageButton)) PreviousPage();
+  if (GUI::Button(lobby::NextPageRect(screenWidth, buttonSize), ">", pageButton)) NextPage();
 }
 
 }  // namespace zen

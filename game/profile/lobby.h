@@ -25,6 +25,8 @@ struct LevelInfo {
 
 inline constexpr const char* kComingSoonIcon = "ComingSoon Logo";
 inline constexpr float kLobbyLastPage = 4;
+// The skin's style for the page buttons; without it they use "button".
+inline constexpr const char* kLobbyPageStyle = "PageButton";
 
 // The menu's rules and geometry, in GUI pixels (origin top left).
 namespace lobby {

@@ -25,11 +25,11 @@ void AddCamera() {
 }
 
 // The backdrop, the emblem and the game's name, shared by the two screens.
-GameObject* AddBrandedCanvas(float emblemY, float emblemSize, float titleY, float titleSize) {
+GameObject* AddBrandedCanvas(const char* emblem, float emblemY, float emblemSize, float titleY, float titleSize) {
   GameObject* canvas = ui::MakeCanvas("Canvas");
-  ui::AddImage(*ui::FillParent("Backdrop", canvas), art::BackdropSprite());
+  ui::AddImage(*ui::FillParent("Backdrop", canvas), art::ScreenSprite("backdrop"));
   ui::AddImage(*ui::Place("Emblem", canvas, {240 - emblemSize / 2, emblemY, emblemSize, emblemSize}),
-               art::EmblemSprite());
+               art::ScreenSprite(emblem));
   Text* title = ui::AddText(*ui::Place("Title", canvas, {0, titleY, 480, titleSize * 1.4f}), "ZENVARRA", titleSize,
                             kGoldText, TextAnchor::MiddleCenter, true);
   title->outlineColor = kOutline;
@@ -43,40 +43,40 @@ void BuildStartupScene(Scene&) { GameObject::Create("Startup")->AddComponent<loa
 
 void BuildGdprScene(Scene&) {
   AddCamera();
-  GameObject* canvas = AddBrandedCanvas(22, 120, 140, 40);
+  GameObject* canvas = AddBrandedCanvas("emblem_small", 22, 120, 140, 40);
   GameObject* screen = GameObject::Create("GDPR");
   auto* gdpr = screen->AddComponent<GDPR>();
   gdpr->privacyPolicyUrl = kAdsPrivacyPolicyUrl;
 
   // Shown once the question is answered, under the question's panel.
   GameObject* thanks = ui::Place("ThanksPanel", canvas, {40, 270, 400, 330});
-  ui::AddImage(*thanks, art::PanelSprite());
+  ui::AddImage(*thanks, art::ScreenSprite("panel_thanks"));
   ui::AddText(*ui::Place("Title", thanks, {20, 34, 360, 44}), "Thank you!", 32, kGoldText, TextAnchor::MiddleCenter,
               true);
   ui::AddText(*ui::Place("Text", thanks, {36, 94, 328, 110}),
               "Your choice is saved. Good luck at the reels!", 20, Color::White(), TextAnchor::MiddleCenter);
   Button* close = ui::MakeButton("CloseButton", thanks, {80, 226, 240, 74},
-                                 art::ButtonSprite(Color::FromBytes(255, 196, 60), Color::FromBytes(206, 110, 0)),
+                                 art::ScreenSprite("button_continue"),
                                  "CONTINUE", 26);
   close->onClick.AddListener(gdpr, [gdpr] { gdpr->onCloseClick(); });
 
   // The question.
   GameObject* main = ui::Place("MainPanel", canvas, {24, 206, 432, 568});
-  Image* mainPanel = ui::AddImage(*main, art::PanelSprite());
+  Image* mainPanel = ui::AddImage(*main, art::ScreenSprite("panel_consent"));
   ui::AddText(*ui::Place("Title", main, {20, 22, 392, 44}), "Your privacy", 30, kGoldText, TextAnchor::MiddleCenter,
               true);
   Text* mainText = ui::AddText(*ui::Place("MainText", main, {30, 78, 372, 318}), "", 17, Color::White(),
                                TextAnchor::UpperLeft);
   Button* policy = ui::MakeButton("PrivacyPolicyButton", main, {106, 398, 220, 40},
-                                  art::ButtonSprite(Color::FromBytes(120, 70, 190), Color::FromBytes(70, 30, 130)),
+                                  art::ScreenSprite("button_policy"),
                                   "Privacy policy", 17);
   policy->onClick.AddListener(gdpr, [gdpr] { gdpr->onPLClick(); });
   Button* yes = ui::MakeButton("YesButton", main, {24, 460, 186, 80},
-                               art::ButtonSprite(Color::FromBytes(96, 226, 110), Color::FromBytes(16, 130, 56)),
+                               art::ScreenSprite("button_yes"),
                                "YES", 30);
   yes->onClick.AddListener(gdpr, [gdpr] { gdpr->onYesClick(); });
   Button* no = ui::MakeButton("NoButton", main, {222, 460, 186, 80},
-                              art::ButtonSprite(Color::FromBytes(236, 96, 110), Color::FromBytes(150, 20, 50)),
+                              art::ScreenSprite("button_no"),
                               "NO", 30);
   no->onClick.AddListener(gdpr, [gdpr] { gdpr->onNoClick(); });
 
@@ -88,10 +88,10 @@ void BuildGdprScene(Scene&) {
 
 void BuildLoadingBarScene(Scene&) {
   AddCamera();
-  GameObject* canvas = AddBrandedCanvas(150, 250, 420, 56);
+  GameObject* canvas = AddBrandedCanvas("emblem", 150, 250, 420, 56);
   GameObject* groove = ui::Place("LoadingGroove", canvas, {50, 560, 380, 50});
-  ui::AddImage(*groove, art::LoadingGrooveSprite());
-  Image* fill = ui::AddImage(*ui::Place("LoadingFill", groove, {9, 9, 362, 32}), art::LoadingFillSprite());
+  ui::AddImage(*groove, art::ScreenSprite("loading_groove"));
+  Image* fill = ui::AddImage(*ui::Place("LoadingFill", groove, {9, 9, 362, 32}), art::ScreenSprite("loading_fill"));
   fill->type = ImageType::Filled;
   fill->fillMethod = FillMethod::Horizontal;
   fill->fillOrigin = FillOrigin::Left;

@@ -1,9 +1,11 @@
 // The lobby's menu as the player meets it: padlocks, the hover label, the
-// entries that open and the ones that never do, and the page buttons.
+// entries that open and the ones that never do, and the page buttons; then
+// the shipped lobby scene with its own sizes and skin.
 #include <gtest/gtest.h>
 
 #include "engine/gui.h"
 #include "engine/presentation.h"
+#include "game/art/screen_art.h"
 #include "game/profile/lobby.h"
 #include "tests/profile/profile_support.h"
 
@@ -17,10 +19,11 @@ class LobbyMenu : public ::testing::Test {
     Prefs::SetFloat("Coins", 500);
     lobby = GameObject::Create("lobby")->AddComponentWith<Lobby>([&](Lobby& l) {
       l.userData = UserDataTemplate();
-      l.buttonSize = {44, 60};
+      // The shipped sizes: five entries clear of the page buttons.
+      l.buttonSize = kLobbyButtonSize;
       l.lockTexture = padlock;
-      l.lockSize = {30, 30};
-      l.lockOffset = {21, 56};
+      l.lockSize = kLobbyLockSize;
+      l.lockOffset = kLobbyLockOffset;
       l.slotData = {{Texture::Solid("Deluxe", 4, 4, Color::White()), "Marlowen", 5, true},
                     {Texture::Solid(kComingSoonIcon, 4, 4, Color::White()), "Marlowen", 0, false}};
     });
@@ -47,9 +50,11 @@ class LobbyMenu : public ::testing::Test {
       if (c.kind == DrawCommand::Kind::Text && c.text == text) return true;
     return false;
   }
-  bool GuiDrawsPadlock() {
+  bool GuiDrawsPadlock() { return GuiDraws(padlock); }
+
+  bool GuiDraws(const TexturePtr& t) {
     for (auto& c : run.engine->GetModule<PresentationModule>()->GuiDrawList().Commands())
-      if (c.texture == padlock) return true;
+      if (c.texture == t) return true;
     return false;
   }
 
@@ -98,6 +103,42 @@ TEST_F(LobbyMenu, PageButtonsKeepThePageWithinRange) {
   EXPECT_EQ(lobby->PageNumber(), 4.0f);
   Tap(prev);
   EXPECT_EQ(lobby->PageNumber(), 3.0f);
+}
+
+// The shipped lobby: its entries show their pictures and are not covered by
+// the page buttons, so the main machine opens from its entry.
+TEST(LobbyScene, EntriesShowTheirPicturesAndTheMachineOpensFromItsEntry) {
+  GameRun run;
+  ASSERT_TRUE(run.engine->LoadSceneNow("Lobby"));
+  run.Frames(10);  // the profile is made 0.1 s in
+  ASSERT_TRUE(FindUserData());
+  auto* lobby = FindObjectOfType<Lobby>();
+  ASSERT_TRUE(lobby);
+  ASSERT_GE(lobby->slotData.size(), 5u);
+  const Rect group = lobby::GroupRect(Screen::Width(), lobby->buttonSize);
+  const Rect prev = lobby::PrevPageRect(lobby->buttonSize);
+  const Rect next = lobby::NextPageRect(Screen::Width(), lobby->buttonSize);
+  auto drawn = [&](const TexturePtr& t) {
+    for (auto& c : run.engine->GetModule<PresentationModule>()->GuiDrawList().Commands())
+      if (c.texture == t) return true;
+    return false;
+  };
+  for (int i = 0; i < 5; ++i) {
+    Rect e = lobby::EntryRect(i, 0, lobby->buttonSize);
+    e.x += group.x;
+    e.y += group.y;
+    EXPECT_TRUE(e.xMax() <= next.x && e.x >= prev.xMax()) << "entry " << i << " under a page button";
+    EXPECT_TRUE(drawn(lobby->slotData[i].Icon)) << "entry " << i;
+  }
+  EXPECT_TRUE(lobby::IsComingSoon(lobby->slotData[1]));
+
+  Rect e0 = lobby::EntryRect(0, 0, lobby->buttonSize);
+  Vec2 at{group.x + e0.center().x, group.y + e0.center().y};
+  Input::Push({InputEvent::Type::PointerDown, at});
+  run.Frames(1);
+  Input::Push({InputEvent::Type::PointerUp, at});
+  run.Frames(2);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Marlowen");
 }
 
 }  // namespace
