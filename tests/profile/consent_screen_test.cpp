@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "engine/art/art_module.h"
+#include "engine/image.h"
 #include "engine/platform.h"
 #include "engine/presentation.h"
 #include "engine/rect_transform.h"
@@ -119,6 +121,27 @@ TEST(ConsentScreen, FirstStartGoesThroughConsentAndTheBarToTheSlotScene) {
   ASSERT_TRUE(run.engine->LoadSceneNow(kStartupScene));
   run.Frames(2);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Pellumar");
+}
+
+// Every picture of the two screens is painted at the size it is shown, so the
+// art library's rasterising at the window's scale keeps it sharp.
+TEST(StartScreens, PicturesAreShownAtThePaintedSize) {
+  for (const char* scene : {"GDPR", "Pellumar"}) {
+    GameRun run;
+    ASSERT_TRUE(run.engine->LoadSceneNow(scene));
+    run.Frames(1);
+    const ArtLibrary& art = ArtModule::Of(*run.engine);
+    auto images = FindObjectsOfType<Image>();
+    ASSERT_GE(images.size(), 3u) << scene;
+    for (Image* img : images) {
+      ASSERT_TRUE(img->sprite) << img->gameObject->name;
+      Vec2 painted = art.ReferenceSize(img->sprite->name);
+      Rect shown = img->gameObject->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_GT(painted.x, 0) << scene << ": " << img->gameObject->name << " shows " << img->sprite->name;
+      EXPECT_NEAR(shown.width, painted.x, 0.5f) << scene << ": " << img->gameObject->name;
+      EXPECT_NEAR(shown.height, painted.y, 0.5f) << scene << ": " << img->gameObject->name;
+    }
+  }
 }
 
 }  // namespace
