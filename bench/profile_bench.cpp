@@ -1,12 +1,19 @@
 // Profile costs: making the profile object, a frame of the coin count-up,
-// and the stored date-time form.
+// the stored date-time form, painting the start-up screens' and the top
+// bar's pictures at a window scale, and a software-drawn consent frame.
 #include <benchmark/benchmark.h>
 
+#include "engine/art/art_module.h"
 #include "engine/engine.h"
+#include "engine/presentation.h"
+#include "engine/sdl/offscreen.h"
+#include "game/art/profile_art.h"
+#include "game/art/screen_art.h"
 #include "engine/game_object.h"
 #include "game/profile/date_time.h"
 #include "game/profile/user_data.h"
 #include "game/profile/user_data_template.h"
+#include "game/scenes/register_scenes.h"
 
 namespace zen {
 namespace {
@@ -50,6 +57,35 @@ void BM_DateTimeEncodeDecode(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DateTimeEncodeDecode);
+
+void BM_PaintScreenArt(benchmark::State& state) {
+  const float scale = static_cast<float>(state.range(0));
+  for (auto _ : state) {
+    ArtLibrary art(scale);
+    ResourceRegistry registry;
+    InstallScreenArt(art, registry);
+    InstallProfileArt(art, registry);
+    benchmark::DoNotOptimize(registry.Has("art/screens/backdrop"));
+  }
+}
+BENCHMARK(BM_PaintScreenArt)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_ConsentScreenSoftwareFrame(benchmark::State& state) {
+  HeadlessBackend backend;
+  EngineOptions o = Quiet();
+  Engine engine(o);
+  InstallPresentation(engine);
+  InstallGame(engine);
+  engine.LoadSceneNow("GDPR");
+  for (int i = 0; i < 3; ++i) engine.Step();
+  OffscreenRenderer offscreen(backend.Fonts(), {480, 800}, 1);
+  offscreen.Render(engine);  // text runs and textures cached, as in a running game
+  for (auto _ : state) {
+    engine.Step();
+    offscreen.Render(engine);
+  }
+}
+BENCHMARK(BM_ConsentScreenSoftwareFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zen

@@ -5,6 +5,8 @@
 
 #include "engine/art/art_module.h"
 #include "engine/art/paint.h"
+#include "game/art/profile_art.h"
+#include "game/art/screen_art.h"
 #include "game/art/sounds.h"
 
 namespace zen {
@@ -147,6 +149,8 @@ void InstallArt(Engine& engine, const std::filesystem::path& dataDir) {
     cairo_arc(cr, 16, 16, 16, 0, 2 * kPi);
     FillWith(cr, RadialGradient(16, 16, 0, 16, {{0, {1, 1, 1, 1}}, {0.4, {1, 1, 1, 0.6f}}, {1, {1, 1, 1, 0}}}));
   }, res);
+  InstallScreenArt(art, res);
+  InstallProfileArt(art, res);
   RegisterSounds(res);
 }
 

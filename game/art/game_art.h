@@ -2,7 +2,8 @@
 // is painted by code: the wheel's per-theme skins ("Skins/Chunk",
 // "Skins/Dot", "Skins/Border", "Skins/BgArrow", one sprite per theme in
 // theme order), a lit segment and dot, a sample card face and a label on a
-// gradient.
+// gradient; the screens around the slot machine and the profile's top bar
+// (screen_art.h, profile_art.h).
 #pragma once
 
 #include <filesystem>

@@ -2,112 +2,148 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string>
 
-#include "game/art/paint.h"
+#include "engine/art/paint.h"
+#include "engine/engine.h"
+#include "engine/log.h"
 
-namespace zen::art {
+namespace zen {
 
 namespace {
-
-using paint::Canvas;
-
-constexpr float kPpu = 100;  // pixels per world unit of the painted art
 
 const Color kGoldLight = Color::FromBytes(255, 236, 150);
 const Color kGold = Color::FromBytes(244, 190, 48);
 const Color kGoldDark = Color::FromBytes(164, 104, 8);
-const Color kShadow = Color::FromBytes(0, 0, 0, 150);
 
-SpritePtr MakeCoinPlate() {
-  Canvas c(356, 96);
-  Rect r{8, 6, 340, 80};
-  Rect shadow{8, 10, 340, 80};
-  c.Fill([&](Vec2 p) { return paint::RoundedRect(p, shadow, 40); }, kShadow, 7);
-  c.Fill([&](Vec2 p) { return paint::RoundedRect(p, r, 40); },
-         paint::VerticalGradient(r.y, kGoldLight, r.yMax(), kGoldDark));
-  Rect in{12, 10, 332, 72};
-  c.Fill([&](Vec2 p) { return paint::RoundedRect(p, in, 36); },
-         paint::VerticalGradient(in.y, Color::FromBytes(70, 30, 120), in.yMax(), Color::FromBytes(24, 8, 52)));
-  // A soft gloss on the upper half.
-  Rect gloss{24, 14, 308, 26};
-  c.Fill([&](Vec2 p) { return paint::RoundedRect(p, gloss, 13); },
-         paint::VerticalGradient(gloss.y, Color(1, 1, 1, 0.22f), gloss.yMax(), Color(1, 1, 1, 0.0f)), 2);
-  return Sprite::FromTexture(c.ToTexture("CoinPlate"), kPpu);
+const std::string kPrefix = "art/profile/";
+
+void Shadow(cairo_t* cr, const std::function<void()>& path, double dy, float alpha) {
+  cairo_save(cr);
+  cairo_translate(cr, 0, dy);
+  for (int i = 3; i >= 1; --i) {
+    path();
+    cairo_set_line_width(cr, i * 3.0);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetSourceColor(cr, {0, 0, 0, alpha / 3});
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
 }
 
-SpritePtr MakeCoinIcon() {
-  Canvas c(80, 80);
-  Vec2 o{40, 40};
-  c.Fill([&](Vec2 p) { return paint::Circle(p, {o.x, o.y + 3}, 34); }, kShadow, 5);
-  c.Fill([&](Vec2 p) { return paint::Circle(p, o, 34); }, paint::VerticalGradient(6, kGoldLight, 74, kGoldDark));
-  c.Fill([&](Vec2 p) { return paint::Circle(p, o, 26); }, paint::RadialGradient({34, 32}, 34, kGoldLight, kGold));
-  c.Fill([&](Vec2 p) { return paint::Rim(paint::Circle(p, o, 26), 3); }, Color::FromBytes(176, 112, 10));
-  // An embossed star on the face.
-  auto star = paint::StarPoints(o, 17, 7.5f, 5);
-  c.Fill([&](Vec2 p) { return paint::Polygon(p, star); }, paint::VerticalGradient(22, kGold, 58, kGoldDark));
-  c.Fill([&](Vec2 p) { return paint::Circle(p, {28, 24}, 7); }, Color(1, 1, 1, 0.45f), 5);
-  return Sprite::FromTexture(c.ToTexture("CoinIcon"), kPpu);
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
+  for (int i = 0; i < 10; ++i) {
+    double a = kPi * i / 5 - kPi / 2;
+    double r = i % 2 == 0 ? outer : inner;
+    if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  cairo_close_path(cr);
 }
 
-SpritePtr MakeLevelBadge() {
-  Canvas c(140, 140);
-  Vec2 o{70, 72};
-  auto outer = paint::StarPoints({o.x, o.y + 4}, 64, 36, 5);
-  c.Fill([&](Vec2 p) { return paint::Polygon(p, outer); }, kShadow, 7);
-  auto rim = paint::StarPoints(o, 64, 36, 5);
-  c.Fill([&](Vec2 p) { return paint::Polygon(p, rim) - 4; }, Color::FromBytes(110, 56, 0));
-  c.Fill([&](Vec2 p) { return paint::Polygon(p, rim); }, paint::VerticalGradient(8, kGoldLight, 130, kGoldDark));
-  auto face = paint::StarPoints(o, 52, 29, 5);
-  c.Fill([&](Vec2 p) { return paint::Polygon(p, face); },
-         paint::RadialGradient({60, 56}, 60, Color::FromBytes(255, 120, 60), Color::FromBytes(170, 20, 60)));
-  c.Fill([&](Vec2 p) { return paint::Circle(p, {52, 44}, 10); }, Color(1, 1, 1, 0.35f), 8);
-  return Sprite::FromTexture(c.ToTexture("LevelBadge"), kPpu);
+void CoinPlate(cairo_t* cr) {
+  Shadow(cr, [&] { RoundedRectPath(cr, 10, 8, 336, 76, 38); }, 4, 0.5f);
+  RoundedRectPath(cr, 8, 6, 340, 80, 40);
+  FillWith(cr, LinearGradient(0, 6, 0, 86, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}}));
+  RoundedRectPath(cr, 13, 11, 330, 70, 35);
+  FillWith(cr, LinearGradient(0, 11, 0, 81, {{0, Color::FromBytes(76, 34, 130)}, {1, Color::FromBytes(22, 8, 50)}}));
+  RoundedRectPath(cr, 26, 14, 304, 26, 13);
+  FillWith(cr, LinearGradient(0, 14, 0, 40, {{0, {1, 1, 1, 0.22f}}, {1, {1, 1, 1, 0}}}));
 }
 
-SpritePtr MakeExpTrack() {
-  Canvas c(396, 64);
-  Rect r{8, 6, 380, 48};
-  c.Fill([&](Vec2 p) { return paint::RoundedRect(p, {r.x, r.y + 4, r.width, r.height}, 24); }, kShadow, 6);
-  c.Fill([&](Vec2 p) { return paint::RoundedRect(p, r, 24); },
-         paint::VerticalGradient(r.y, kGoldLight, r.yMax(), kGoldDark));
-  Rect in{12, 10, 372, 40};
-  c.Fill([&](Vec2 p) { return paint::RoundedRect(p, in, 20); },
-         paint::VerticalGradient(in.y, Color::FromBytes(8, 4, 22), in.yMax(), Color::FromBytes(40, 20, 72)));
-  return Sprite::FromTexture(c.ToTexture("ExpTrack"), kPpu);
+void CoinIcon(cairo_t* cr) {
+  const double c = 40;
+  Shadow(cr, [&] { cairo_arc(cr, c, c, 33, 0, 2 * kPi); }, 3, 0.5f);
+  cairo_arc(cr, c, c, 34, 0, 2 * kPi);
+  FillWith(cr, LinearGradient(0, 6, 0, 74, {{0, kGoldLight}, {1, kGoldDark}}));
+  cairo_arc(cr, c, c, 26, 0, 2 * kPi);
+  FillWith(cr, RadialGradient(34, 32, 2, 34, {{0, kGoldLight}, {1, kGold}}), true);
+  cairo_set_line_width(cr, 3);
+  SetSourceColor(cr, Color::FromBytes(176, 112, 10));
+  cairo_stroke(cr);
+  StarPath(cr, c, c, 17, 7.5);
+  FillWith(cr, LinearGradient(0, 22, 0, 58, {{0, kGold}, {1, kGoldDark}}));
+  cairo_arc(cr, 28, 24, 9, 0, 2 * kPi);
+  FillWith(cr, RadialGradient(28, 24, 0, 9, {{0, {1, 1, 1, 0.55f}}, {1, {1, 1, 1, 0}}}));
+}
+
+void LevelBadge(cairo_t* cr) {
+  const double cx = 70, cy = 72;
+  Shadow(cr, [&] { StarPath(cr, cx, cy, 62, 35); }, 4, 0.5f);
+  StarPath(cr, cx, cy, 64, 36);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  FillWith(cr, LinearGradient(0, 8, 0, 130, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}}), true);
+  cairo_set_line_width(cr, 3);
+  SetSourceColor(cr, Color::FromBytes(110, 56, 0));
+  cairo_stroke(cr);
+  StarPath(cr, cx, cy, 52, 29);
+  FillWith(cr, RadialGradient(60, 56, 4, 62, {{0, Color::FromBytes(255, 120, 60)}, {1, Color::FromBytes(170, 20, 60)}}));
+  cairo_arc(cr, 54, 46, 14, 0, 2 * kPi);
+  FillWith(cr, RadialGradient(54, 46, 0, 14, {{0, {1, 1, 1, 0.4f}}, {1, {1, 1, 1, 0}}}));
+}
+
+void ExpTrack(cairo_t* cr) {
+  Shadow(cr, [&] { RoundedRectPath(cr, 10, 8, 376, 44, 22); }, 4, 0.5f);
+  RoundedRectPath(cr, 8, 6, 380, 48, 24);
+  FillWith(cr, LinearGradient(0, 6, 0, 54, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}}));
+  RoundedRectPath(cr, 12, 10, 372, 40, 20);
+  FillWith(cr, LinearGradient(0, 10, 0, 50, {{0, Color::FromBytes(8, 4, 22)}, {1, Color::FromBytes(40, 20, 72)}}));
+}
+
+struct Picture {
+  const char* name;
+  Vec2 size;
+  void (*paint)(cairo_t*);
+};
+
+const Picture kPictures[] = {
+    {"coin_plate", {356, 96}, CoinPlate},
+    {"coin_icon", {80, 80}, CoinIcon},
+    {"level_badge", {140, 140}, LevelBadge},
+    {"exp_track", {396, 64}, ExpTrack},
+};
+
+SpritePtr FindPicture(const char* name) {
+  const std::string path = kPrefix + name;
+  ResourceRegistry& registry = Resources::Registry();
+  if (registry.Has(path))
+    if (auto s = registry.Load<Sprite>(path)) return s;
+  // Without the art library the displays still work, with nothing to show.
+  static std::map<std::string, bool> told;
+  if (!told[path]) Log::Error(Str("The picture \"", path, "\" is not loaded; the top bar draws without it."));
+  told[path] = true;
+  return nullptr;
 }
 
 }  // namespace
 
-SpritePtr CoinPlateSprite() {
-  static SpritePtr s = MakeCoinPlate();
-  return s;
+void InstallProfileArt(ArtLibrary& art, ResourceRegistry& registry) {
+  for (const auto& p : kPictures) art.AddPainted(kPrefix + p.name, p.size, p.paint, registry);
 }
-SpritePtr CoinIconSprite() {
-  static SpritePtr s = MakeCoinIcon();
-  return s;
-}
-SpritePtr LevelBadgeSprite() {
-  static SpritePtr s = MakeLevelBadge();
-  return s;
-}
-SpritePtr ExpTrackSprite() {
-  static SpritePtr s = MakeExpTrack();
-  return s;
-}
+
+namespace art {
+
+SpritePtr CoinPlateSprite() { return FindPicture("coin_plate"); }
+SpritePtr CoinIconSprite() { return FindPicture("coin_icon"); }
+SpritePtr LevelBadgeSprite() { return FindPicture("level_badge"); }
+SpritePtr ExpTrackSprite() { return FindPicture("exp_track"); }
 
 SpritePtr ExpBarSprite(float fullScale, float fullWidth) {
   // Four pixels wide, so that scaling stays smooth; the pixel density makes
   // the unscaled sprite exactly fullWidth / fullScale wide.
   constexpr int kW = 4, kH = 48;
-  Canvas c(kW, kH);
-  c.Fill([](Vec2) { return -1.0f; },
-         [](Vec2 p) {
-           if (p.y < 8) return Lerp(Color::FromBytes(210, 255, 255), Color::FromBytes(120, 240, 255), p.y / 8);
-           return Lerp(Color::FromBytes(60, 200, 255), Color::FromBytes(20, 90, 200), (p.y - 8) / (kH - 8));
-         });
-  auto s = Sprite::FromTexture(c.ToTexture("ExpBar"), kW * fullScale / fullWidth, {0, 0.5f});
-  return s;
+  static TexturePtr texture = PaintTexture("ExpBar", kW, kH, 1, [](cairo_t* cr) {
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    FillWith(cr, LinearGradient(0, 0, 0, kH,
+                                {{0, Color::FromBytes(210, 255, 255)}, {8.0 / kH, Color::FromBytes(120, 240, 255)},
+                                 {9.0 / kH, Color::FromBytes(60, 200, 255)}, {1, Color::FromBytes(20, 90, 200)}}));
+  });
+  return Sprite::FromTexture(texture, kW * fullScale / fullWidth, {0, 0.5f});
 }
+
+}  // namespace art
 
 namespace {
 
@@ -124,6 +160,8 @@ AudioClipPtr Synth(std::string name, float seconds, const std::function<float(fl
 float Tone(float t, float hz) { return std::sin(2 * kPi * hz * t); }
 
 }  // namespace
+
+namespace art {
 
 AudioClipPtr CoinCountLoopClip() {
   static AudioClipPtr clip = Synth("CoinCountLoop", 0.36f, [](float t) {
@@ -148,4 +186,5 @@ AudioClipPtr CoinCountEndClip() {
   return clip;
 }
 
-}  // namespace zen::art
+}  // namespace art
+}  // namespace zen

@@ -1,28 +1,36 @@
 // Pictures of the screens around the slot machine (consent, loading bar,
-// lobby, the main scene's backdrop), made by code and cached.
+// lobby): painted with Cairo into the art library, each at the size it is
+// shown at, so they are rasterised sharp at the window's pixel scale and
+// never stretched. Sprites are "art/screens/<name>", their textures
+// "textures/art/screens/<name>".
 #pragma once
 
+#include <string_view>
+
+#include "engine/art/art_library.h"
 #include "engine/math.h"
+#include "engine/resources.h"
 #include "engine/texture.h"
 
-namespace zen::art {
+namespace zen {
 
-// A tall casino backdrop: deep violet with a warm glow and light rays.
-SpritePtr BackdropSprite();
-// A gold-rimmed violet panel, nine-sliced (borders in the sprite).
-SpritePtr PanelSprite();
-// A glossy pill button in the given colours, nine-sliced.
-SpritePtr ButtonSprite(Color top, Color bottom);
-// The loading bar's groove and its fill (the fill is cut, not squeezed).
-SpritePtr LoadingGrooveSprite();
-SpritePtr LoadingFillSprite();
-// A big gold seven on a ring of light: the game's emblem.
-SpritePtr EmblemSprite();
-// Lobby art: a padlock, the slot machine's entry and a "coming soon" entry.
-TexturePtr PadlockTexture();
-TexturePtr SlotEntryTexture(const char* name, Color top, Color bottom);
-TexturePtr ComingSoonTexture();
-// The main scene's band behind the profile's top-bar displays.
-SpritePtr TopBandSprite();
+// Paints every screen picture into `art` and registers it.
+void InstallScreenArt(ArtLibrary& art, ResourceRegistry& registry);
 
-}  // namespace zen::art
+// The lobby's layout at the 480-wide reference screen. The group is centred
+// and the page buttons stand at x 75 and width - 115, so five entries of 44
+// leave a gap of five on each side of them.
+inline constexpr Vec2 kLobbyButtonSize{44, 80};
+inline constexpr Vec2 kLobbyLockSize{22, 26};
+inline constexpr Vec2 kLobbyLockOffset{11, 47};
+
+namespace art {
+
+// The screen picture `name` ("backdrop", "panel_consent", ...). Without the
+// art library (a bare engine) the error is logged and a flat violet tile
+// stands in, so the layout stays as it is.
+SpritePtr ScreenSprite(std::string_view name);
+TexturePtr ScreenTexture(std::string_view name);
+
+}  // namespace art
+}  // namespace zen

@@ -1,6 +1,7 @@
 #include "game/profile/lobby.h"
 
 #include "engine/engine.h"
+#include "engine/gui.h"
 
 namespace zen {
 
@@ -51,6 +52,29 @@ void Lobby::NextPage() {
   if (pageNumber < kLobbyLastPage) pageNumber += 1;
 }
 
-void Lobby::OnGUI() {}
+void Lobby::OnGUI() {
+  if (menuSkin) GUI::skin = menuSkin;
+  if (slotData.empty()) return;
+  const float screenWidth = Screen::Width();
+  const int storedLevel = Prefs::GetInt("Level");
+  GUI::BeginGroup(lobby::GroupRect(screenWidth, buttonSize), GUIContent(), GUI::CurrentSkin().GetStyle("Box"));
+  for (size_t i = 0; i < slotData.size(); ++i) {
+    const LevelInfo& entry = slotData[i];
+    if (!entry.Icon) continue;  // its slot stays empty
+    Rect r = lobby::EntryRect(static_cast<int>(i), pageNumber, buttonSize);
+    if (GUI::Button(r, GUIContent(entry.Icon)) && lobby::Opens(storedLevel, entry))
+      SceneManager::LoadScene(entry.sceneName);
+    if (lobby::ShowsLock(storedLevel, entry)) {
+      GUI::DrawTexture({r.x + lockOffset.x, r.y + lockOffset.y, lockSize.x, lockSize.y}, lockTexture);
+      if (r.Contains(GUI::MousePosition()))
+        GUI::Label({r.x, r.y, buttonSize.x, buttonSize.y * 0.5f}, "Level " + std::to_string(entry.levelToUnlock));
+    }
+  }
+  GUI::EndGroup();
+  const GUIStyle* pageStyle = GUI::CurrentSkin().FindStyle(kLobbyPageStyle);
+  const GUIStyle& pageButton = pageStyle ? *pageStyle : GUI::CurrentSkin().button;
+  if (GUI::Button(lobby::PrevPageRect(buttonSize), "<", pageButton)) PreviousPage();
+  if (GUI::Button(lobby::NextPageRect(screenWidth, buttonSize), ">", pageButton)) NextPage();
+}
 
 }  // namespace zen

@@ -8,6 +8,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
+#include "engine/gui_skin.h"
 #include "engine/math.h"
 #include "engine/texture.h"
 
@@ -24,6 +25,8 @@ struct LevelInfo {
 
 inline constexpr const char* kComingSoonIcon = "ComingSoon Logo";
 inline constexpr float kLobbyLastPage = 4;
+// The skin's style for the page buttons; without it they use "button".
+inline constexpr const char* kLobbyPageStyle = "PageButton";
 
 // The menu's rules and geometry, in GUI pixels (origin top left).
 namespace lobby {
@@ -40,6 +43,7 @@ Rect NextPageRect(float screenWidth, Vec2 buttonSize);
 
 class Lobby : public Behaviour {
  public:
+  GUISkinPtr menuSkin;
   TemplateRef userData;  // the profile template
   std::vector<LevelInfo> slotData;
   Vec2 buttonSize;

@@ -15,6 +15,7 @@ void LobbyX::Update() {
     currentAmount += speed * Time::DeltaTime();
   else
     LodingScreen();  // asked again every frame until the scene changes
+  if (LoadingBar) LoadingBar->fillAmount = Fill();
 }
 
 void LobbyX::LodingScreen() { SceneManager::LoadScene(DefData::mainScene); }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "engine/image.h"
 
 namespace zen {
 
 class LobbyX : public Behaviour {
  public:
   float currentAmount = 0;  // 0..100
+  Ref<Image> LoadingBar;    // filled horizontally
   bool loading = false;
   float speed = 0;          // percent per second
 

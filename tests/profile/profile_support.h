@@ -1,5 +1,6 @@
-// Shared by the profile tests: a quiet engine with the game's scenes, a fake
-// wall clock, and a profile made from the real template.
+// Shared by the profile tests: a quiet engine with the widget UI, the GUI and
+// the game's scenes, a fake wall clock, and a profile made from the real
+// template.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/presentation.h"
 #include "game/profile/user_data.h"
 #include "game/profile/user_data_template.h"
 #include "game/scenes/register_scenes.h"
@@ -36,6 +38,8 @@ class GameRun {
     o.clock = clock;
     engine = std::make_unique<Engine>(o);
     engine->log().StartCapture();
+    // As every run installs it: the widget UI and the GUI come before the game.
+    InstallPresentation(*engine);
     InstallGame(*engine);
   }
   ~GameRun() {
