@@ -282,8 +282,10 @@ void BuildMainSlotScene(Scene&) {
     Application::Quit();
     return;
   }
-  const MachineConfig& config = *loaded.config;
+  BuildSlotScene(*loaded.config);
+}
 
+void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
   GameObject* cam = GameObject::Create("SlotCamera");
   cam->tag = "MainCamera";
   cam->transform.localPosition = {0, 0, -10};
@@ -370,7 +372,7 @@ void BuildMainSlotScene(Scene&) {
     b.rect = {392, 236, 72, 40};
   });
 
-  cam->AddComponentWith<VegasSlots>([&](VegasSlots& v) {
+  const std::function<void(VegasSlots&)> init = [&](VegasSlots& v) {
     v.userDataTemplate = UserDataTemplate();
     v.coinShower = shower;
     v.specialAudio = specialSource;
@@ -399,7 +401,9 @@ void BuildMainSlotScene(Scene&) {
     v.winBetButtonUpLight = art::SlotSprite("button_double_light", {2.9f, 0.86f});
     v.winBetButtonUp = art::SlotSprite("button_double_up", {2.9f, 0.86f});
     v.winBetButtonDown = art::SlotSprite("button_double_down", {2.9f, 0.86f});
-  });
+  };
+  if (add) add(*cam, init);
+  else cam->AddComponentWith<VegasSlots>(init);
 }
 
 }  // namespace zen

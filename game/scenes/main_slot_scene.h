@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
@@ -10,7 +11,17 @@
 
 namespace zen {
 
+class GameObject;
 class Paytable;
+class VegasSlots;
+struct MachineConfig;
+
+// Puts the machine on the slot camera with its scene values set by `init`
+// before it wakes (tests put a subclass there).
+using MachineAdder = std::function<VegasSlots*(GameObject& camera, const std::function<void(VegasSlots&)>& init)>;
+
+// Builds every object of the slot scene for a machine file's contents.
+void BuildSlotScene(const MachineConfig& config, const MachineAdder& add = {});
 
 // The machine file the "Marlowen" builder reads (data/machine.json unless
 // set otherwise, as tests and tools do).

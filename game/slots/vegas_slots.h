@@ -383,7 +383,7 @@ class VegasSlots : public Behaviour {
   // Layout constants of the reel block.
   static constexpr int kNumOfReels = 3;
 
- private:
+ protected:
   // Per-frame steps.
   void PointerInput();
   void KeyInput();
