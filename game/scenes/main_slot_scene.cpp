@@ -198,6 +198,9 @@ ParticleSystem* BuildCoinShower(GameObject* root) {
 void BuildPaytable(GameObject* cam, const std::vector<IconInfo>& icons, GameObject* root) {
   GameObject* back = MakeSprite("PaytableBack", root, {0, -0.4f, -2}, art::SlotSprite("paytable_panel", {8.8f, 12.4f}),
                                 kPanelSortingOrder);
+  // The rest of the screen darkens behind the panel.
+  GameObject* dim = MakeSprite("Dim", back, {0, 0.4f, 0.5f}, art::SlotSprite("dim", {0.1f, 0.1f}), kPanelSortingOrder - 1);
+  dim->transform.localScale = {100, 170, 1};
   auto icon = [&](int id) { return id >= 0 && id < static_cast<int>(icons.size()) ? icons[id].sprite : nullptr; };
   const SpritePtr any = art::SlotSprite("any", kSymbolSize);
   const SpritePtr anyBar = art::SlotSprite("any_bar", kSymbolSize);
@@ -369,7 +372,7 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
   paysButton->AddComponentWith<PaytableButton>([&](PaytableButton& b) {
     b.paytable = cam->GetComponent<Paytable>();
     b.icon = art::SlotSprite("button_pays", {1.1f, 0.62f})->texture;
-    b.rect = {392, 236, 72, 40};
+    b.rect = {372, 234, 70, 40};
   });
 
   const std::function<void(VegasSlots&)> init = [&](VegasSlots& v) {
