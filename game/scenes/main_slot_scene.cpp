@@ -22,6 +22,7 @@
 #include "engine/particle_system.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_label.h"
+#include "game/art/game_art.h"
 #include "game/art/slot_art.h"
 #include "game/profile/user_data_template.h"
 #include "game/scenes/main_slot_scene.h"
@@ -47,7 +48,7 @@ constexpr float kLineWidth = 0.09f;
 constexpr float kAnimationFrameSeconds = 0.14f;
 
 std::filesystem::path& ConfigPath() {
-  static std::filesystem::path path = DefaultMachineConfigPath();
+  static std::filesystem::path path = GameDataDir() / "machine.json";
   return path;
 }
 

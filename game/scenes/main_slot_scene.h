@@ -23,8 +23,8 @@ using MachineAdder = std::function<VegasSlots*(GameObject& camera, const std::fu
 // Builds every object of the slot scene for a machine file's contents.
 void BuildSlotScene(const MachineConfig& config, const MachineAdder& add = {});
 
-// The machine file the "Marlowen" builder reads (data/machine.json unless
-// set otherwise, as tests and tools do).
+// The machine file the "Marlowen" builder reads: machine.json in the game's
+// data folder unless set otherwise (tests and tools do).
 void SetMachineConfigPath(std::filesystem::path path);
 const std::filesystem::path& MachineConfigPath();
 
