@@ -45,7 +45,7 @@ Simulation:
                      does, instead of the fast sampler (slow; a cross-check)
   --engine-simulate N  play N spins through the game itself: the slot scene
                      runs headless and every spin is the machine's own reel
-                     build and payout (one thread; about 60,000 spins a second)
+                     build and payout (one thread; about 35,000 spins a second)
 
 Output:
   --json             one JSON object on standard output
