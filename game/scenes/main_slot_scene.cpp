@@ -155,6 +155,7 @@ GameObject* BuildBigWin(GameObject* root) {
   auto* audio = banner->AddComponent<AudioSource>();
   audio->clip = art::BigWinClip();
   audio->volume = 0.8f;
+  banner->AddComponent<PlayOnShow>();
   banner->SetActive(false);
   return banner;
 }
@@ -168,7 +169,7 @@ GameObject* BuildAnticipation(GameObject* root, float reelX) {
   auto* audio = glow->AddComponent<AudioSource>();
   audio->clip = art::AnticipationClip();
   audio->volume = 0.6f;
-  audio->playOnAwake = true;
+  glow->AddComponent<PlayOnShow>();
   glow->SetActive(false);
   return glow;
 }
@@ -272,6 +273,10 @@ void PaytableButton::OnGUI() {
   }
   if (!icon) return;
   if (GUI::Button(rect, GUIContent(icon), plain)) table->Show();
+}
+
+void PlayOnShow::OnEnable() {
+  if (auto* audio = GetComponent<AudioSource>()) audio->Play();
 }
 
 void SetMachineConfigPath(std::filesystem::path path) { ConfigPath() = std::move(path); }

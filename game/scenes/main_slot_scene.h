@@ -28,6 +28,13 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add = {});
 void SetMachineConfigPath(std::filesystem::path path);
 const std::filesystem::path& MachineConfigPath();
 
+// Plays the object's sound whenever the object is shown (the big-win
+// fanfare, the long-spin shimmer).
+class PlayOnShow : public Behaviour {
+ public:
+  void OnEnable() override;
+};
+
 class PaytableButton : public Behaviour {
  public:
   Ref<Paytable> paytable;

@@ -237,11 +237,7 @@ void VegasSlots::StopReel(int key) {
 }
 
 Routine VegasSlots::ShowBigWin() {
-  if (bigWin) {
-    bigWin->SetActive(true);
-    // The banner carries its own fanfare.
-    if (auto* source = bigWin->GetComponent<AudioSource>(); source && source->clip) source->Play();
-  }
+  if (bigWin) bigWin->SetActive(true);
   co_await Seconds(kBigWinSeconds);
   if (bigWin) bigWin->SetActive(false);
 }

@@ -37,6 +37,28 @@ TEST(SlotMachine, CreationShowsAStoppedFreshFaceWithAllLinesAndNoWin) {
   EXPECT_FLOAT_EQ(GameObject::Find("SlotCamera")->GetComponent<Camera>()->Aspect(), 0.5859375f);
 }
 
+TEST(SlotMachine, ALoadAfterAnotherSceneStartsOverButKeepsTheProfile) {
+  SlotRun run;
+  TestSlots* m = run.Load();
+  m->IncreaseBet();
+  m->DecreaseLines();
+  run.TapButton(F::Spin);
+  run.RunUntilIdle();
+  const float coins = run.profile->coins;
+  UserData* profile = run.profile;
+  ASSERT_TRUE(run.engine->LoadSceneNow("Pellumar"));
+  TestSlots* again = run.Load();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(run.profile, profile);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u);
+  EXPECT_EQ(run.profile->coins, coins);
+  EXPECT_EQ(run.profile->currentBet, 1);
+  EXPECT_EQ(again->LineCount(), 9);
+  EXPECT_EQ(again->builds, 1);
+  EXPECT_EQ(again->displayInfo[1].textObject->text, "2");
+  EXPECT_EQ(again->displayInfo[3].textObject->text, "");
+}
+
 TEST(SlotMachine, StripLengthsFaceAndRestPositions) {
   SlotRun run;
   TestSlots* m = run.Load();
@@ -114,6 +136,8 @@ struct PayoutCase {
   float pays;
   std::array<int, 3> marked;  // winningIconIDs of the middle line
 };
+
+void PrintTo(const PayoutCase& c, std::ostream* os) { *os << c.what; }
 
 class MachinePayout : public ::testing::TestWithParam<PayoutCase> {};
 
@@ -376,6 +400,31 @@ TEST(SpinCycle, AWinAnimatesItsSymbolsOnceAndComesToRestOnTheStill) {
   run.Frames(60);
   EXPECT_EQ(renderer->sprite, m->iconInfo[5].spriteAnimation[0]);
   EXPECT_FALSE(wild.canAnimate);
+}
+
+TEST(SpinCycle, SoundsOfTheSpinTheStopsTheBonusSymbolsAndTheBigWin) {
+  SlotRun run;
+  TestSlots* m = run.Load();
+  m->forcedFace = FaceWith({6, 6, 6});  // chests on the middle line
+  auto* spinSound = GameObject::Find("SlotCamera")->GetComponent<AudioSource>();
+  run.TapButton(F::Spin);
+  EXPECT_TRUE(spinSound->IsPlaying());
+  EXPECT_EQ(spinSound->clip, m->spinsAudio[0]);
+  while (m->reelInfo.empty() || !m->reelInfo[0].spinning) run.Frames(1);
+  while (m->reelInfo[0].spinning) run.Frames(1);
+  EXPECT_TRUE(m->reelInfo[0].reel->GetComponent<AudioSource>()->IsPlaying());
+  EXPECT_TRUE(m->bonusSymbolAudio->IsPlaying());
+  run.RunUntilIdle();
+  EXPECT_FALSE(spinSound->IsPlaying());
+  EXPECT_TRUE(m->animacijaBonusSpin->GetComponent<AudioSource>()->IsPlaying());
+
+  // A big win sounds its fanfare with the banner.
+  m->forcedFace = FaceWith({4, 4, 4});
+  run.Frames(90);
+  run.TapButton(F::Spin);
+  run.RunUntilIdle();
+  ASSERT_TRUE(m->bigWin->ActiveSelf());
+  EXPECT_TRUE(m->bigWin->GetComponent<AudioSource>()->IsPlaying());
 }
 
 // ---- controls --------------------------------------------------------------------
