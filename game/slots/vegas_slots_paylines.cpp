@@ -35,7 +35,10 @@ void VegasSlots::GenerateLineInfo() {
     for (int r = 0; r < 3; ++r) {
       const int s = length - 1 - r;
       if (s < 0 || !strip[s].sprite) continue;
-      linePositions[3 * j + r] = strip[s].sprite->transform.Position() + Vec3{strip[s].size.x / 2, 0, -0.5f};
+      // A reel that came to rest on a blank stands lower by the blank depth;
+      // the rows the lines cross do not, so the anchors leave it out.
+      const float blankDepth = 2 * blankReel[j] * static_cast<float>(blankOffset);
+      linePositions[3 * j + r] = strip[s].sprite->transform.Position() + Vec3{strip[s].size.x / 2, blankDepth, -0.5f};
     }
   }
 

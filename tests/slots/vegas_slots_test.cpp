@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/line_renderer.h"
 #include "engine/physics.h"
 #include "game/slots/pay_rules.h"
 #include "game/slots/paytable.h"
@@ -80,6 +81,49 @@ TEST(SlotMachine, StripLengthsFaceAndRestPositions) {
     // At rest the top strip position stands in the top row.
     EXPECT_NEAR(reel.slotOrder[lengths[j] - 1].sprite->transform.Position().y, h - 1.1f - 2 * m->BlankReel()[j], 1e-4f);
   }
+}
+
+TEST(Paylines, AnchorsStandOnTheRowsAndLinesRunFromTheirBoxes) {
+  SlotRun run;
+  TestSlots* m = run.Load();
+  const float rows[3] = {0.5f, -1.1f, -2.7f};
+  for (int j = 0; j < 3; ++j) {
+    for (int r = 0; r < 3; ++r) {
+      const Vec3 a = m->LinePositions()[3 * j + r];
+      // On the row even where the first build stopped on a blank.
+      EXPECT_NEAR(a.y, rows[r], 1e-4f) << j << " " << r;
+      EXPECT_NEAR(a.x, (j - 1) * 2.3f + 0.95f, 1e-4f);
+      EXPECT_EQ(a.z, -0.5f);
+    }
+  }
+  // Line 4 (top, middle, bottom) has a box on the right: drawn from reel 2
+  // to reel 0 and on 3 units to the left; its connector ends at reel 2.
+  const LineInfo& four = m->linesInfo.lineInfo[3];
+  EXPECT_EQ(four.lineNumbers, (std::vector<int>{0, 4, 8}));
+  auto* connector = four.lineParent->GetComponent<LineRenderer>();
+  EXPECT_EQ(connector->GetPosition(0), (four.lineBoxPosition - Vec3{0.5f, 0, 0.5f}));
+  EXPECT_EQ(connector->GetPosition(1), m->LinePositions()[8]);
+  auto* last = four.lineParent->transform.GetChild(0)->gameObject().GetComponent<LineRenderer>();
+  EXPECT_EQ(last->GetPosition(1), (m->LinePositions()[0] - Vec3{3, 0, 0}));
+  // Line 1 has its box on the left: box, reel 0, 1, 2 and on 5 to the right.
+  const LineInfo& one = m->linesInfo.lineInfo[0];
+  auto* start = one.lineParent->GetComponent<LineRenderer>();
+  EXPECT_EQ(start->GetPosition(0), (one.lineBoxPosition + Vec3{0.5f, 0, -0.5f}));
+  EXPECT_EQ(start->GetPosition(1), m->LinePositions()[1]);
+  auto* end = one.lineParent->transform.GetChild(2)->gameObject().GetComponent<LineRenderer>();
+  EXPECT_EQ(end->GetPosition(1), (m->LinePositions()[7] + Vec3{5, 0, 0}));
+  EXPECT_EQ(end->material, start->material);
+  EXPECT_EQ(start->material->color, one.thisColor);
+  EXPECT_EQ(start->startWidth, m->linesInfo.lineWidth);
+
+  // Reels 0 and 2 resting on blanks, one unit low: the anchors stay on the rows.
+  for (int j = 0; j < 3; ++j) {
+    const float plain = m->reelInfo[j].targetPosition + 2 * m->BlankReel()[j];
+    m->blankReel[j] = j == 1 ? 0.0f : 0.5f;
+    m->RepositionReel(j, plain - 2 * m->blankReel[j]);
+  }
+  m->GenerateLineInfo();
+  for (int p = 0; p < 9; ++p) EXPECT_NEAR(m->LinePositions()[p].y, rows[p % 3], 1e-4f) << p;
 }
 
 TEST(SlotMachine, ARebuildCarriesTheFaceToTheBottomUpsideDown) {
