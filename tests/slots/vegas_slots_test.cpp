@@ -570,6 +570,50 @@ TEST(Controls, ATapReachesItsButtonThroughTheCameraRay) {
   EXPECT_FALSE(m->spinning);
 }
 
+TEST(Controls, ATouchIsOneTapWhetherOrNotTouchesArePointerPresses) {
+  for (bool simulate : {true, false}) {
+    SlotRun run;
+    TestSlots* m = run.Load();
+    ButtonInfo& up = m->buttonInfo[m->ButtonIndex(F::IncreaseLines)];
+    const Vec2 at = run.ScreenPointOf(*up.sprite);
+    Input::SetSimulateMouseWithTouches(simulate);
+    run.engine->input().Push({InputEvent::Type::TouchDown, at, 1});
+    run.Frames(1);
+    run.engine->input().Push({InputEvent::Type::TouchUp, at, 1});
+    run.Frames(1);
+    EXPECT_EQ(m->LineCount(), 1) << simulate;
+  }
+}
+
+TEST(Controls, DisplaysWriteNumbersWithoutGroupingOrWholeFractions) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  for (const Case& c : {Case{3, "3"}, Case{15, "15"}, Case{2000, "2000"}, Case{1.5f, "1.5"}, Case{0, "0"},
+                        Case{-0.0f, "0"}, Case{10000000, "10000000"}, Case{-9, "-9"}}) {
+    EXPECT_EQ(FormatGeneral(c.value), c.text) << c.value;
+  }
+}
+
+TEST(Controls, DispatchByTheFunctionTypesName) {
+  SlotRun run;
+  TestSlots* m = run.Load();
+  EXPECT_FALSE(m->Dispatch(F::Settings));
+  EXPECT_FALSE(m->Dispatch(F::Lobby));
+  EXPECT_TRUE(m->Dispatch(F::DecreaseLines));
+  EXPECT_EQ(m->LineCount(), 8);
+  EXPECT_TRUE(m->Dispatch(F::IncreaseBet));
+  EXPECT_EQ(run.profile->currentBet, 1);
+  EXPECT_STREQ(FunctionTypeName(F::CollectBonus), "CollectBonus");
+  EXPECT_STREQ(FunctionTypeName(DisplayInfo::FunctionType::TotalWin), "TotalWin");
+  // Entry 5 is the pay-table button, entry 8 the collect-bonus button,
+  // hidden until a collect bonus is ready.
+  EXPECT_EQ(m->buttonInfo[5].functionType, F::PayTable);
+  EXPECT_EQ(m->buttonInfo[8].functionType, F::CollectBonus);
+  EXPECT_FALSE(m->buttonInfo[8].sprite->ActiveSelf());
+}
+
 TEST(Controls, KeysAreTapsOnTheirButtons) {
   SlotRun run;
   TestSlots* m = run.Load();
