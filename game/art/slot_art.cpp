@@ -134,35 +134,11 @@ AudioClipPtr SpinStartClip() {
   return clip;
 }
 
-AudioClipPtr ReelStopClip() {
-  static AudioClipPtr clip = Synth("ReelStop", 0.18f, [](float t) {
-    const float thump = 0.7f * std::exp(-t * 35) * Sine(95 - 40 * t, t);
-    const float clack = 0.35f * std::exp(-t * 120) * (Sine(1900, t) + 0.5f * Noise(t));
-    return thump + clack;
-  });
-  return clip;
-}
-
 AudioClipPtr BonusSymbolClip() {
   static AudioClipPtr clip = Synth("BonusSymbol", 0.6f, [](float t) {
     const float a = std::exp(-t * 7) * Sine(1318.5f, t);
     const float b = t > 0.09f ? std::exp(-(t - 0.09f) * 6) * Sine(1975.5f, t) : 0.0f;
     return 0.32f * (a + b);
-  });
-  return clip;
-}
-
-AudioClipPtr BigWinClip() {
-  static AudioClipPtr clip = Synth("BigWin", 1.6f, [](float t) {
-    // C E G C', the last one held.
-    static constexpr float kNotes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
-    const int i = std::min(3, static_cast<int>(t / 0.14f));
-    const float start = static_cast<float>(i) * 0.14f;
-    const float local = t - start;
-    const float env = std::min(1.0f, local * 60) * (i < 3 ? std::exp(-local * 6) : std::exp(-local * 1.6f));
-    const float f = kNotes[i];
-    const float brass = Sine(f, t) + 0.5f * Sine(2 * f, t) + 0.25f * Sine(3 * f, t);
-    return 0.22f * env * brass;
   });
   return clip;
 }

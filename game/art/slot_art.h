@@ -1,6 +1,7 @@
-// The slot machine's pictures and sounds. Pictures are the SVG files of
-// data/art/slots, rasterised by the art library and found in Resources as
-// "art/slots/<name>"; sounds are synthesised here.
+// The slot machine's pictures and its own sounds. Pictures are the SVG
+// files of data/art/slots, rasterised by the art library and found in
+// Resources as "art/slots/<name>"; the sounds below are synthesised here,
+// the reel stop and the fanfare are the game's shared "Sounds/..." clips.
 #pragma once
 
 #include <string_view>
@@ -21,9 +22,7 @@ SpritePtr SlotSprite(std::string_view name, Vec2 worldSize, Vec2 pivot = {0.5f, 
 SpritePtr LitFrame(const SpritePtr& still);
 
 AudioClipPtr SpinStartClip();     // a rising whirr as the reels set off
-AudioClipPtr ReelStopClip();      // a wooden clack with a low thump
 AudioClipPtr BonusSymbolClip();   // a bright two-note chime
-AudioClipPtr BigWinClip();        // a short major fanfare
 AudioClipPtr AnticipationClip();  // a rising shimmer while the last reel runs slowly
 
 }  // namespace zen::art

@@ -20,6 +20,7 @@
 #include "engine/gui.h"
 #include "engine/line_renderer.h"
 #include "engine/particle_system.h"
+#include "engine/resources.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_label.h"
 #include "game/art/game_art.h"
@@ -153,7 +154,7 @@ GameObject* BuildBigWin(GameObject* root) {
   anim->AddClip(AnimationClip::Pulse("pulse", 0.06f, 0.5f));
   anim->clip = "pulse";
   auto* audio = banner->AddComponent<AudioSource>();
-  audio->clip = art::BigWinClip();
+  audio->clip = Resources::Load<AudioClip>("Sounds/win_fanfare");
   audio->volume = 0.8f;
   banner->AddComponent<PlayOnShow>();
   banner->SetActive(false);
@@ -394,7 +395,7 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
     v.reboundSpeed = config.reboundSpeed;
     v.maxBet = config.maxBet;
     v.iconInfo = std::move(icons);
-    v.audioInfo = {{"SpinStart", 0.7f, nullptr},          {"ReelStop", 0.9f, art::ReelStopClip()},
+    v.audioInfo = {{"SpinStart", 0.7f, nullptr},          {"ReelStop", 0.9f, Resources::Load<AudioClip>("Sounds/reel_stop")},
                    {"FreeSpins", 0.8f, nullptr},          {"BonusFadeIn", 0.8f, nullptr},
                    {"BonusFadeOut", 0.8f, nullptr},       {"BonusMusic", 0.6f, nullptr},
                    {"BonusPick", 0.8f, nullptr},          {"BonusEnd", 0.8f, nullptr}};

@@ -398,8 +398,6 @@ class VegasSlots : public Behaviour {
 
   bool ClickGateOpen() const;
   bool ControlsRefused() const;
-  void PlayOnce(AudioSource* source, int entry);
-  Vec3 MousePositionForClick() const;
   void SetReelY(int reel, float y);
   float TotalBet() const;
 
