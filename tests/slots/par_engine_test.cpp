@@ -64,8 +64,7 @@ TEST(EngineSpinSource, ZenParAgreesWithTheExactFigures) {
   const ExactReport exact = BuildExactReport(model, {9, 0});
   EXPECT_LE(j["ciLow"].get<double>(), exact.top.rtp);
   EXPECT_GE(j["ciHigh"].get<double>(), exact.top.rtp);
-  std::string dump = j.dump();
-  EXPECT_EQ(dump.find("OUTSIDE"), std::string::npos);
+  for (const char* key : {"rtp", "hitFrequency", "bonusProbability"}) EXPECT_TRUE(j["agrees"][key].get<bool>()) << key;
 }
 
 }  // namespace
