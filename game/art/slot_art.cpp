@@ -121,6 +121,8 @@ SpritePtr LitFrame(const SpritePtr& still) {
   auto sprite = std::make_shared<Sprite>(*still);
   sprite->name = still->name + "_lit";
   sprite->texture = tex;
+  // Frames of pictures that are gone (an earlier engine's) go with them.
+  std::erase_if(made, [](const auto& e) { return e.second.still.expired(); });
   made[still.get()] = Made{still, still->texture->version, sprite};
   return sprite;
 }
