@@ -13,6 +13,7 @@
 
 #include "apps/zen-par/par_report.h"
 #include "game/slots/machine_config.h"
+#include "game/slots/par_engine.h"
 #include "game/slots/par_exact.h"
 #include "game/slots/par_sim.h"
 
@@ -42,6 +43,9 @@ Simulation:
                      N only, never on the threads
   --strips           draw whole reel strips symbol by symbol, as the reel builder
                      does, instead of the fast sampler (slow; a cross-check)
+  --engine-simulate N  play N spins through the game itself: the slot scene
+                     runs headless and every spin is the machine's own reel
+                     build and payout (one thread; about 35,000 spins a second)
 
 Output:
   --json             one JSON object on standard output
@@ -59,6 +63,7 @@ struct Options {
   int threads = 0;
   uint64_t seed = 1;
   bool strips = false;
+  bool engine = false;
   bool json = false;
   bool help = false;
 };
@@ -120,6 +125,10 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--simulate") {
       if (!(err = number(1, 1'000'000'000'000'000, n)).empty()) return err;
       o.simulate = static_cast<uint64_t>(n);
+    } else if (a == "--engine-simulate") {
+      if (!(err = number(1, 1'000'000'000'000, n)).empty()) return err;
+      o.simulate = static_cast<uint64_t>(n);
+      o.engine = true;
     } else if (a == "--threads") {
       if (!(err = number(1, 4096, n)).empty()) return err;
       o.threads = static_cast<int>(n);
@@ -203,7 +212,10 @@ int main(int argc, char** argv) {
   const uint64_t spins = o.simulate.value_or(kFallbackSpins);
   std::unique_ptr<slots::SpinSource> source;
   const slots::FastSpinSource* fast = nullptr;
-  if (o.strips) {
+  if (o.engine && o.strips) return Usage("give --engine-simulate or --strips, not both");
+  if (o.engine) {
+    source = std::make_unique<slots::EngineSpinSource>(config, ctx.selected);
+  } else if (o.strips) {
     source = std::make_unique<slots::StripSpinSource>(ctx.model, ctx.selected);
   } else {
     auto f = std::make_unique<slots::FastSpinSource>(ctx.model, ctx.selected);

@@ -274,7 +274,7 @@ void PrintSimulation(std::ostream& out, const ReportContext& ctx, const SimConte
   out << "\n" << CaseText(ctx.selected) << "\n";
   out << Fmt("  %s spins, %d thread%s, seed %llu, %s sampler\n", Grouped(f.spins).c_str(), run.threads,
              run.threads == 1 ? "" : "s", static_cast<unsigned long long>(run.seed),
-             run.source == "fast" ? "fast" : "reel-strip");
+             run.source == "fast" ? "fast" : run.source == "engine" ? "game engine" : "reel-strip");
   out << "\n                               simulated   95 % interval            ";
   out << (sim.exact ? "exact\n" : "\n");
   auto row = [&](const char* name, const Interval& i, std::optional<double> exact, int decimals) {

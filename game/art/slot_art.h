@@ -1,0 +1,28 @@
+// The slot machine's pictures and its own sounds. Pictures are the SVG
+// files of data/art/slots, rasterised by the art library and found in
+// Resources as "art/slots/<name>"; the sounds below are synthesised here,
+// the reel stop and the fanfare are the game's shared "Sounds/..." clips.
+#pragma once
+
+#include <string_view>
+
+#include "engine/audio.h"
+#include "engine/math.h"
+#include "engine/texture.h"
+
+namespace zen::art {
+
+// The picture "art/slots/<name>". When the art set is not loaded (a build
+// without the art library, or a missing file) the error is logged once and
+// a flat tile of `worldSize` stands in, so the machine keeps its layout.
+SpritePtr SlotSprite(std::string_view name, Vec2 worldSize, Vec2 pivot = {0.5f, 0.5f});
+
+// A symbol's lit frame for the win animation: brighter, with a warm glow
+// around the picture. Made once per still picture.
+SpritePtr LitFrame(const SpritePtr& still);
+
+AudioClipPtr SpinStartClip();     // a rising whirr as the reels set off
+AudioClipPtr BonusSymbolClip();   // a bright two-note chime
+AudioClipPtr AnticipationClip();  // a rising shimmer while the last reel runs slowly
+
+}  // namespace zen::art
