@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "bench/bench_support.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -10,12 +11,7 @@
 namespace zen {
 namespace {
 
-EngineOptions Quiet() {
-  EngineOptions o;
-  o.seed = 1;
-  o.logToStderr = false;
-  return o;
-}
+EngineOptions Quiet() { return QuietEngineOptions(1); }
 
 class Busy : public Behaviour {
  public:

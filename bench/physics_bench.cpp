@@ -2,6 +2,7 @@
 // and ray casts among 50 colliders (the machine's buttons, the memory cards).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -12,12 +13,7 @@
 namespace zen {
 namespace {
 
-EngineOptions Quiet() {
-  EngineOptions o;
-  o.seed = 1;
-  o.logToStderr = false;
-  return o;
-}
+EngineOptions Quiet() { return QuietEngineOptions(1); }
 
 GameObject* Box(const char* name, Vec3 at, Vec3 size) {
   GameObject* g = GameObject::Create(name);

@@ -2,6 +2,7 @@
 // GUI pass of about 50 controls, and a busy particle emitter.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/dropdown.h"
@@ -17,9 +18,7 @@ namespace zen {
 namespace {
 
 EngineOptions Quiet() {
-  EngineOptions o;
-  o.seed = 1;
-  o.logToStderr = false;
+  EngineOptions o = QuietEngineOptions(1);
   o.screenSize = {1080, 1920};
   return o;
 }

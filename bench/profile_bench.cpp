@@ -3,6 +3,7 @@
 // bar's pictures at a window scale, and a software-drawn consent frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "engine/art/art_module.h"
 #include "engine/engine.h"
 #include "engine/presentation.h"
@@ -19,9 +20,7 @@ namespace zen {
 namespace {
 
 EngineOptions Quiet() {
-  EngineOptions o;
-  o.seed = 1;
-  o.logToStderr = false;
+  EngineOptions o = QuietEngineOptions(1);
   o.clock = std::make_shared<FakeClock>(1'750'000'000'000'000, 7200);
   return o;
 }

@@ -3,6 +3,7 @@
 // sounds and scene) before the first frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "engine/art/art_module.h"
 #include "engine/presentation.h"
 #include "engine/sdl/offscreen.h"
@@ -13,12 +14,7 @@
 namespace zen {
 namespace {
 
-EngineOptions Quiet() {
-  EngineOptions o;
-  o.seed = 7;
-  o.logToStderr = false;
-  return o;
-}
+EngineOptions Quiet() { return QuietEngineOptions(7); }
 
 struct Gallery {
   HeadlessBackend backend;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engine/presentation.h"
 #include "engine/sdl/offscreen.h"
 #include "game/profile/user_data.h"
@@ -16,9 +17,7 @@ namespace zen {
 namespace {
 
 EngineOptions Quiet() {
-  EngineOptions o;
-  o.seed = 7;
-  o.logToStderr = false;
+  EngineOptions o = QuietEngineOptions(7);
   o.logToFile = false;
   return o;
 }

@@ -8,28 +8,20 @@
 #include "engine/runner.h"
 #include "engine/script.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/process.h"
 
 namespace zen::test {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
-std::string RunCommand(const std::string& cmd, int* exitCode = nullptr) {
-  std::string out;
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = pclose(p);
-  if (exitCode) *exitCode = WEXITSTATUS(status);
-  return out;
-}
 
-const std::string kGame = std::string(ZEN_BINARY_DIR) + "/zenvarra";
+const std::string kGame = BuiltProgram("zenvarra");
+
+std::string RunCommand(const std::string& cmd, int* exitCode) {
+  CommandResult r = test::RunCommand(cmd);
+  *exitCode = r.exitCode;
+  return r.output;
+}
 
 // A scene that turns taps into random draws, log lines and stored values.
 class Tapper : public Behaviour {

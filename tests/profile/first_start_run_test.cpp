@@ -2,7 +2,6 @@
 // waits on the consent screen; answering "yes" and closing opens the loading
 // bar and then the slot scene, with the first-run state stored. Each screen
 // is checked on the frames the run writes.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,19 +11,18 @@
 
 #include "engine/math.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/png.h"
+#include "tests/support/process.h"
 
 namespace zen::test {
 namespace {
 
-const std::string kGame = std::string(ZEN_BINARY_DIR) + "/zenvarra";
+const std::string kGame = BuiltProgram("zenvarra");
 
 std::string RunGame(const std::string& args, int* code) {
-  std::string out;
-  FILE* p = popen((kGame + " " + args + " 2>&1").c_str(), "r");
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  *code = WEXITSTATUS(pclose(p));
-  return out;
+  CommandResult r = RunCommand(kGame + " " + args);
+  *code = r.exitCode;
+  return r.output;
 }
 
 // key -> "type value" from --dump-prefs.
@@ -43,28 +41,6 @@ std::map<std::string, std::string> Dump(const std::filesystem::path& dir) {
   return out;
 }
 
-// The mean colour of a rectangle of a 480 x 800 screenshot; clear when the
-// file is missing.
-Color PngMean(const std::filesystem::path& file, Rect r) {
-  cairo_surface_t* s = cairo_image_surface_create_from_png(file.string().c_str());
-  Color m = Color::Clear();
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    const auto* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    double sum[3] = {0, 0, 0};
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < r.yMax(); ++y)
-      for (int x = static_cast<int>(r.x); x < r.xMax(); ++x, ++n) {
-        uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-        sum[0] += ((p >> 16) & 0xff) / 255.0;
-        sum[1] += ((p >> 8) & 0xff) / 255.0;
-        sum[2] += (p & 0xff) / 255.0;
-      }
-    if (n) m = {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n), static_cast<float>(sum[2] / n), 1};
-  }
-  cairo_surface_destroy(s);
-  return m;
-}
 
 // The consent question's green "yes" and red "no" buttons.
 void ExpectConsentQuestion(const std::filesystem::path& png) {

@@ -13,6 +13,8 @@
 #include "game/scenes/gallery.h"
 #include "game/scenes/register_scenes.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/png.h"
+#include "tests/support/process.h"
 
 namespace zen::test {
 namespace {
@@ -127,24 +129,11 @@ INSTANTIATE_TEST_SUITE_P(Scales, GalleryRender, ::testing::Values(1.0f, 2.0f));
 // --- whole runs ---------------------------------------------------------------
 
 std::string RunGame(const std::string& args, int* code, const std::string& prefix = "") {
-  std::string out;
-  FILE* p = popen((prefix + std::string(ZEN_BINARY_DIR) + "/zenvarra " + args + " 2>&1").c_str(), "r");
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  *code = WEXITSTATUS(pclose(p));
-  return out;
+  CommandResult r = RunCommand(prefix + BuiltProgram("zenvarra") + " " + args);
+  *code = r.exitCode;
+  return r.output;
 }
 
-// Width and height from a PNG's header; zero when it is not a PNG.
-std::pair<int, int> PngSize(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char h[24] = {};
-  in.read(reinterpret_cast<char*>(h), sizeof h);
-  const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (!in || !std::equal(sig, sig + 8, h)) return {0, 0};
-  auto be = [&](int o) { return h[o] << 24 | h[o + 1] << 16 | h[o + 2] << 8 | h[o + 3]; };
-  return {be(16), be(20)};
-}
 
 TEST(Screenshot, HeadlessRunWritesItsLastFrame) {
   TempDir dir;
@@ -171,27 +160,6 @@ TEST(Screenshot, ScriptStepWritesTheFrameAtThatMoment) {
   EXPECT_EQ(PngSize(dir.path() / "b.png"), std::make_pair(480, 800));
 }
 
-// The mean colour of a reference-pixel rectangle of a 480 x 800 PNG.
-Color PngMean(const std::filesystem::path& file, Rect r) {
-  cairo_surface_t* s = cairo_image_surface_create_from_png(file.string().c_str());
-  Color m = Color::Clear();
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    const auto* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    double sum[3] = {0, 0, 0};
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < r.yMax(); ++y)
-      for (int x = static_cast<int>(r.x); x < r.xMax(); ++x, ++n) {
-        uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-        sum[0] += ((p >> 16) & 0xff) / 255.0;
-        sum[1] += ((p >> 8) & 0xff) / 255.0;
-        sum[2] += (p & 0xff) / 255.0;
-      }
-    if (n) m = {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n), static_cast<float>(sum[2] / n), 1};
-  }
-  cairo_surface_destroy(s);
-  return m;
-}
 
 TEST(Screenshot, RunEndedByAQuitStepStillShowsItsLastFrame) {
   TempDir dir;

@@ -12,6 +12,7 @@
 #include "game/slots/par_engine.h"
 #include "game/slots/par_exact.h"
 #include "game/slots/par_sim.h"
+#include "tests/support/process.h"
 
 namespace zen::slots {
 namespace {
@@ -45,14 +46,10 @@ TEST(EngineSpinSource, PlaysTheSameSpinsAsTheReelStripProcedure) {
 }
 
 TEST(EngineSpinSource, ZenParAgreesWithTheExactFigures) {
-  const std::string cmd = std::string(ZEN_BINARY_DIR) + "/zen-par --engine-simulate 40000 --json --seed 3 2>/dev/null";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_TRUE(pipe);
-  std::string out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
-  const int status = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  const test::CommandResult run =
+      test::RunCommand(test::BuiltProgram("zen-par") + " --engine-simulate 40000 --json --seed 3 2>/dev/null", false);
+  const std::string& out = run.output;
+  ASSERT_EQ(run.exitCode, 0) << out;
   const nlohmann::json j = nlohmann::json::parse(out);
   EXPECT_EQ(j["source"], "engine");
   EXPECT_EQ(j["spins"], 40000);

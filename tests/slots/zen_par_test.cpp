@@ -11,6 +11,7 @@
 #include "game/slots/machine_config.h"
 #include "game/slots/par_exact.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/process.h"
 
 namespace zen {
 namespace {
@@ -23,20 +24,8 @@ struct Result {
 Result RunZenPar(const std::string& args) {
   test::TempDir dir;
   const std::string errFile = (dir.path() / "err.txt").string();
-  const std::string cmd = std::string(ZEN_BINARY_DIR) + "/zen-par " + args + " 2>" + errFile;
-  Result r;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-  const int status = pclose(pipe);
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile);
-  std::stringstream ss;
-  ss << err.rdbuf();
-  r.err = ss.str();
-  return r;
+  test::CommandResult run = test::RunCommand(test::BuiltProgram("zen-par") + " " + args + " 2>" + errFile, false);
+  return {run.exitCode, run.output, test::ReadFile(errFile)};
 }
 
 std::string ShippedText() {
