@@ -18,6 +18,14 @@ class Platform {
   static bool OpenURL(std::string_view url);
   // Replaces the opener; an empty one restores the logging default.
   static void SetUrlOpener(UrlOpener opener);
+
+  // Keeps the display from dimming and the screen saver from starting while
+  // the game is played. Without a backend only the wish is kept.
+  using ScreenSaverControl = std::function<void(bool keepScreenOn)>;
+  static void SetKeepScreenOn(bool on);
+  static bool KeepScreenOn();
+  // Installs what carries the wish out (the window); applies the current one.
+  static void SetScreenSaverControl(ScreenSaverControl control);
 };
 
 }  // namespace zen

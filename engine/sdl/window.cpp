@@ -12,6 +12,7 @@
 
 #include "engine/art/art_module.h"
 #include "engine/log.h"
+#include "engine/platform.h"
 #include "engine/script.h"
 #include "engine/sdl/audio_device.h"
 #include "engine/sdl/offscreen.h"
@@ -169,6 +170,17 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
     return 3;
   }
   SDL_SetWindowMinimumSize(window, 240, 400);
+  // A desktop keeps its screen saver unless the game asks otherwise; web
+  // pages open in the system browser.
+  SDL_EnableScreenSaver();
+  Platform::SetScreenSaverControl([](bool keepOn) { keepOn ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
+  Platform::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+  struct PlatformReset {
+    ~PlatformReset() {
+      Platform::SetScreenSaverControl(nullptr);
+      Platform::SetUrlOpener(nullptr);
+    }
+  } platformReset;
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {

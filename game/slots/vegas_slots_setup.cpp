@@ -5,6 +5,7 @@
 #include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/platform.h"
 #include "game/profile/user_data.h"
 #include "game/slots/paytable.h"
 #include "game/slots/vegas_slots.h"
@@ -132,8 +133,8 @@ Routine VegasSlots::StartSequence() {
     userData->isHorceRace = false;
   }
 
-  // Keeping the screen awake is the platform's; this build has no such call.
   slotCamera = GameObject::Find("SlotCamera");
+  Platform::SetKeepScreenOn(true);
 
   if (userData) {
     if (bonusTimerObject) bonusTimerObject->SetActive(userData->isMoreBonus);

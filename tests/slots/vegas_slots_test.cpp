@@ -6,6 +6,7 @@
 
 #include "engine/line_renderer.h"
 #include "engine/physics.h"
+#include "engine/platform.h"
 #include "game/slots/pay_rules.h"
 #include "game/slots/paytable.h"
 #include "tests/slots/slot_machine_support.h"
@@ -36,6 +37,19 @@ TEST(SlotMachine, CreationShowsAStoppedFreshFaceWithAllLinesAndNoWin) {
   }
   for (const LineInfo& line : m->linesInfo.lineInfo) EXPECT_FALSE(line.lineParent->ActiveSelf());
   EXPECT_FLOAT_EQ(GameObject::Find("SlotCamera")->GetComponent<Camera>()->Aspect(), 0.5859375f);
+}
+
+TEST(SlotMachine, KeepsTheScreenOnWhileItRuns) {
+  bool keepOn = false;
+  Platform::SetKeepScreenOn(false);
+  Platform::SetScreenSaverControl([&](bool on) { keepOn = on; });
+  {
+    SlotRun run;
+    ASSERT_TRUE(run.Load());
+    EXPECT_TRUE(keepOn);
+    EXPECT_TRUE(Platform::KeepScreenOn());
+  }
+  Platform::SetScreenSaverControl(nullptr);
 }
 
 TEST(SlotMachine, ALoadAfterAnotherSceneStartsOverButKeepsTheProfile) {
