@@ -166,6 +166,22 @@ Rect Visible(Rect s) {
   return s;
 }
 
+// A control's place on screen and its identity, recorded so that a press on
+// it next frame is kept from the world.
+struct Control {
+  Rect screen;
+  Rect visible;
+  uint64_t id;
+};
+Control RegisterControl(GuiContext& c, ControlKind kind, Rect r) {
+  Control k{ToScreen(r), {}, 0};
+  k.visible = Visible(k.screen);
+  k.id = c.NextId(kind, k.screen);
+  c.MarkSeen(k.id);
+  if (GUI::enabled) c.RecordControl(k.id, k.visible);
+  return k;
+}
+
 Color Faded(Color c) { return GUI::enabled ? c : c.WithAlpha(c.a * 0.5f); }
 
 void DrawBackground(Rect s, const GUIStyle& st, const GUIStyleState& state) {
@@ -325,11 +341,9 @@ bool GUI::Button(Rect r, const GUIContent& content) { return Button(r, content, 
 bool GUI::Button(Rect r, const GUIContent& content, const GUIStyle& style) {
   GuiContext* c = Ctx();
   if (!c) return false;
-  Rect s = ToScreen(r);
-  Rect vis = Visible(s);
-  uint64_t id = c->NextId(kButton, s);
-  c->MarkSeen(id);
-  if (enabled) c->RecordControl(id, vis);
+  const Control ctl = RegisterControl(*c, kButton, r);
+  const Rect s = ctl.screen, vis = ctl.visible;
+  const uint64_t id = ctl.id;
   GuiContext::Frame& in = c->In();
   TakePress(id, vis);
   bool clicked = false;
@@ -354,11 +368,9 @@ std::string GUI::TextField(Rect r, const std::string& text, int maxLength) {
 std::string GUI::TextField(Rect r, const std::string& text, int maxLength, const GUIStyle& style) {
   GuiContext* c = Ctx();
   if (!c) return text;
-  Rect s = ToScreen(r);
-  Rect vis = Visible(s);
-  uint64_t id = c->NextId(kTextField, s);
-  c->MarkSeen(id);
-  if (enabled) c->RecordControl(id, vis);
+  const Control ctl = RegisterControl(*c, kTextField, r);
+  const Rect s = ctl.screen, vis = ctl.visible;
+  const uint64_t id = ctl.id;
   GuiContext::Frame& in = c->In();
   std::string out = text;
   const GUISkin& sk = CurrentSkin();
@@ -472,11 +484,9 @@ float GUI::HorizontalSlider(Rect r, float value, float left, float right, const 
   float lo = std::min(left, right), hi = std::max(left, right);
   value = Clamp(value, lo, hi);
   if (!c) return value;
-  Rect s = ToScreen(r);
-  Rect vis = Visible(s);
-  uint64_t id = c->NextId(kSlider, s);
-  c->MarkSeen(id);
-  if (enabled) c->RecordControl(id, vis);
+  const Control ctl = RegisterControl(*c, kSlider, r);
+  const Rect s = ctl.screen, vis = ctl.visible;
+  const uint64_t id = ctl.id;
   GuiContext::Frame& in = c->In();
   float tw = (thumb.fixedWidth > 0 ? thumb.fixedWidth : r.height) * ScaleX();
   tw = std::min(tw, s.width);

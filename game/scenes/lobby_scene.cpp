@@ -56,12 +56,7 @@ GUISkinPtr MakeLobbySkin() {
 }  // namespace
 
 void BuildLobbyScene(Scene&) {
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform.localPosition = {0, 0, -10};
-  auto* camera = cam->AddComponent<Camera>();
-  camera->orthographicSize = 8;
-  camera->backgroundColor = Color::FromBytes(12, 3, 30);
+  GameObject* cam = AddScreenCamera();
 
   // The backdrop lies in the world, under the profile's top bar.
   GameObject* backdrop = GameObject::Create("Backdrop");

@@ -1,6 +1,7 @@
 // The builders of the game's scenes, one per scene name.
 #pragma once
 
+#include "engine/game_object.h"
 #include "engine/world.h"
 
 namespace zen {
@@ -10,5 +11,9 @@ void BuildGdprScene(Scene&);
 void BuildLoadingBarScene(Scene&);
 void BuildMainSlotScene(Scene&);
 void BuildLobbyScene(Scene&);
+
+// The start-up screens' camera: the slot camera's framing, so that the
+// profile's top bar stands where it does on the machine.
+GameObject* AddScreenCamera();
 
 }  // namespace zen

@@ -15,15 +15,6 @@ namespace {
 const Color kGoldText = Color::FromBytes(255, 222, 120);
 const Color kOutline = Color::FromBytes(60, 10, 40);
 
-void AddCamera() {
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform.localPosition = {0, 0, -10};
-  auto* c = cam->AddComponent<Camera>();
-  c->orthographicSize = 8;
-  c->backgroundColor = Color::FromBytes(12, 3, 30);
-}
-
 // The backdrop, the emblem and the game's name, shared by the two screens.
 GameObject* AddBrandedCanvas(const char* emblem, float emblemY, float emblemSize, float titleY, float titleSize) {
   GameObject* canvas = ui::MakeCanvas("Canvas");
@@ -39,10 +30,21 @@ GameObject* AddBrandedCanvas(const char* emblem, float emblemY, float emblemSize
 
 }  // namespace
 
+GameObject* AddScreenCamera() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform.localPosition = {0, 0, -10};
+  auto* c = cam->AddComponent<Camera>();
+  c->orthographicSize = 8;
+  c->backgroundColor = Color::FromBytes(12, 3, 30);
+  return cam;
+}
+
+
 void BuildStartupScene(Scene&) { GameObject::Create("Startup")->AddComponent<loading>(); }
 
 void BuildGdprScene(Scene&) {
-  AddCamera();
+  AddScreenCamera();
   GameObject* canvas = AddBrandedCanvas("emblem_small", 22, 120, 140, 40);
   GameObject* screen = GameObject::Create("GDPR");
   auto* gdpr = screen->AddComponent<GDPR>();
@@ -87,7 +89,7 @@ void BuildGdprScene(Scene&) {
 }
 
 void BuildLoadingBarScene(Scene&) {
-  AddCamera();
+  AddScreenCamera();
   GameObject* canvas = AddBrandedCanvas("emblem", 150, 250, 420, 56);
   GameObject* groove = ui::Place("LoadingGroove", canvas, {50, 560, 380, 50});
   ui::AddImage(*groove, art::ScreenSprite("loading_groove"));
