@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "bench/bench_support.h"
-#include "engine/behaviour.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 
 namespace zen {
 namespace {

@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
-#include "engine/collider.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/physics.h"
-#include "engine/random.h"
-#include "engine/rigidbody.h"
+#include "engine/physics/collider.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/core/random.h"
+#include "engine/physics/rigidbody.h"
 
 namespace zen {
 namespace {

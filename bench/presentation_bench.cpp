@@ -3,16 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
-#include "engine/button.h"
-#include "engine/canvas.h"
-#include "engine/dropdown.h"
-#include "engine/game_object.h"
-#include "engine/gui.h"
-#include "engine/image.h"
-#include "engine/particle_system.h"
-#include "engine/presentation.h"
-#include "engine/ui_paint.h"
-#include "engine/ui_text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/core/game_object.h"
+#include "engine/gui/gui.h"
+#include "engine/ui/image.h"
+#include "engine/render/particle_system.h"
+#include "engine/run/presentation.h"
+#include "engine/ui/ui_paint.h"
+#include "engine/ui/ui_text.h"
 
 namespace zen {
 namespace {

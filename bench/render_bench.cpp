@@ -5,7 +5,7 @@
 
 #include "bench/bench_support.h"
 #include "engine/art/art_module.h"
-#include "engine/presentation.h"
+#include "engine/run/presentation.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/scene_draw.h"
 #include "game/scenes/gallery.h"

@@ -3,7 +3,7 @@
 // fast spin needs.
 #include <benchmark/benchmark.h>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 #include "game/slots/machine_config.h"
 #include "game/slots/par_exact.h"
 #include "game/slots/par_sim.h"

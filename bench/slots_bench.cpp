@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "engine/presentation.h"
+#include "engine/run/presentation.h"
 #include "engine/sdl/offscreen.h"
 #include "game/profile/user_data.h"
 #include "game/scenes/register_scenes.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runner.h"
+#include "engine/run/runner.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/window.h"
 #include "game/scenes/register_scenes.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/art/paint.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace zen {
 

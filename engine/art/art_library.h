@@ -16,9 +16,9 @@
 
 #include <cairo.h>
 
-#include "engine/math.h"
-#include "engine/resources.h"
-#include "engine/texture.h"
+#include "engine/core/math.h"
+#include "engine/core/resources.h"
+#include "engine/render/texture.h"
 
 namespace zen {
 

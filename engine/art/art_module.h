@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/art/art_library.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace zen {
 

@@ -10,8 +10,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/math.h"
-#include "engine/texture.h"
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace zen {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 
 namespace zen {
 

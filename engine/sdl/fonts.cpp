@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace zen {
 

@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/draw_list.h"
+#include "engine/ui/draw_list.h"
 
 namespace zen {
 

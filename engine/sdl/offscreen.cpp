@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/art/paint.h"
-#include "engine/log.h"
-#include "engine/runner.h"
+#include "engine/core/log.h"
+#include "engine/run/runner.h"
 
 namespace zen {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/engine.h"
-#include "engine/runner.h"
+#include "engine/core/engine.h"
+#include "engine/run/runner.h"
 #include "engine/sdl/sdl_draw.h"
 
 namespace zen {

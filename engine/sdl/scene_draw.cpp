@@ -12,15 +12,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/light.h"
-#include "engine/line_renderer.h"
-#include "engine/mesh_renderer.h"
-#include "engine/particle_system.h"
-#include "engine/render_order.h"
-#include "engine/sprite_renderer.h"
-#include "engine/text_label.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_order.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_label.h"
 
 namespace zen {
 

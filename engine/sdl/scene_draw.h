@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/draw_list.h"
-#include "engine/renderer.h"
+#include "engine/render/camera.h"
+#include "engine/ui/draw_list.h"
+#include "engine/render/renderer.h"
 
 namespace zen {
 

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/presentation.h"
+#include "engine/render/camera.h"
+#include "engine/core/log.h"
+#include "engine/run/presentation.h"
 #include "engine/sdl/scene_draw.h"
 
 namespace zen {

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/draw_list.h"
-#include "engine/engine.h"
+#include "engine/ui/draw_list.h"
+#include "engine/core/engine.h"
 #include "engine/sdl/fonts.h"
 
 namespace zen {

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "engine/art/art_module.h"
-#include "engine/log.h"
-#include "engine/platform.h"
-#include "engine/script.h"
+#include "engine/core/log.h"
+#include "engine/run/platform.h"
+#include "engine/run/script.h"
 #include "engine/sdl/audio_device.h"
 #include "engine/sdl/offscreen.h"
 
@@ -224,7 +224,7 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
       engine.SetScreenSize(reference);
       ArtLibrary& art = ArtModule::Of(engine);
       auto audio = std::make_unique<SdlAudioDevice>();
-      if (audio->Ok()) engine.audio().SetDevice(std::move(audio));
+      if (audio->Ok()) EngineAudio(engine).SetDevice(std::move(audio));
       SdlDrawer drawer(renderer, fonts);
       SdlInputTranslator translator;
       SDL_StartTextInput();
@@ -320,7 +320,7 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
       // taken there, before the world is cleared).
       if (!engine.HasQuit()) engine.Quit();
       if (auto* shot = engine.GetModule<FinalScreenshot>(); shot && !shot->ok) exitCode = 1;
-      engine.audio().SetDevice(nullptr);
+      EngineAudio(engine).SetDevice(nullptr);
     }
   }
   FontMetrics::Install(nullptr);

@@ -6,7 +6,7 @@
 // replays exactly headless with the same seed.
 #pragma once
 
-#include "engine/runner.h"
+#include "engine/run/runner.h"
 #include "engine/sdl/sdl_draw.h"
 
 namespace zen {

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "engine/art/art_library.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace zen {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/art/paint.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace zen {
 

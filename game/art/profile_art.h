@@ -5,9 +5,9 @@
 #pragma once
 
 #include "engine/art/art_library.h"
-#include "engine/audio.h"
-#include "engine/resources.h"
-#include "engine/texture.h"
+#include "engine/audio/audio.h"
+#include "engine/core/resources.h"
+#include "engine/render/texture.h"
 
 namespace zen {
 

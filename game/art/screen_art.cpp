@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/art/paint.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "game/profile/lobby.h"
 
 namespace zen {

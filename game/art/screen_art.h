@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "engine/art/art_library.h"
-#include "engine/math.h"
-#include "engine/resources.h"
-#include "engine/texture.h"
+#include "engine/core/math.h"
+#include "engine/core/resources.h"
+#include "engine/render/texture.h"
 
 namespace zen {
 

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
 
 namespace zen::art {
 

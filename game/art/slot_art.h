@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "engine/audio.h"
-#include "engine/math.h"
-#include "engine/texture.h"
+#include "engine/audio/audio.h"
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace zen::art {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/resources.h"
+#include "engine/audio/audio.h"
+#include "engine/core/resources.h"
 
 namespace zen {
 

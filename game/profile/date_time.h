@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/clock.h"
+#include "engine/core/clock.h"
 
 namespace zen {
 

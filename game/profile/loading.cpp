@@ -1,6 +1,6 @@
 #include "game/profile/loading.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace zen {
 

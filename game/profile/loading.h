@@ -2,7 +2,7 @@
 // answered it, the loading bar afterwards.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/core/behaviour.h"
 
 namespace zen {
 

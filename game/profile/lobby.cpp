@@ -1,7 +1,7 @@
 #include "game/profile/lobby.h"
 
-#include "engine/engine.h"
-#include "engine/gui.h"
+#include "engine/core/engine.h"
+#include "engine/gui/gui.h"
 
 namespace zen {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/behaviour.h"
-#include "engine/game_object.h"
-#include "engine/gui_skin.h"
-#include "engine/math.h"
-#include "engine/texture.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/gui/gui_skin.h"
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace zen {
 

@@ -1,6 +1,6 @@
 #include "game/profile/lobby_x.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "game/slots/score_holders.h"
 
 namespace zen {

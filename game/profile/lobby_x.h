@@ -2,8 +2,8 @@
 // at `speed` percent per second and then opens the main slot scene.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/image.h"
+#include "engine/core/behaviour.h"
+#include "engine/ui/image.h"
 
 namespace zen {
 

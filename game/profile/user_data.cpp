@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace zen {
 

@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/behaviour.h"
-#include "engine/game_object.h"
-#include "engine/sprite_renderer.h"
-#include "engine/text_label.h"
+#include "engine/audio/audio.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_label.h"
 #include "game/profile/date_time.h"
 #include "game/slots/audio_info.h"
 #include "game/slots/score_holders.h"

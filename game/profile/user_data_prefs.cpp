@@ -1,7 +1,7 @@
 // UserData: the stored form. The saved set is written at every pause and
 // quit and read at creation and every resume; coins, experience, level and
 // the prompt counters are also written the moment they change.
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "game/profile/user_data.h"
 
 namespace zen {

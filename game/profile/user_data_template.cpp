@@ -1,8 +1,8 @@
 #include "game/profile/user_data_template.h"
 
-#include "engine/audio.h"
-#include "engine/sprite_renderer.h"
-#include "engine/text_label.h"
+#include "engine/audio/audio.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_label.h"
 #include "game/art/profile_art.h"
 #include "game/profile/user_data.h"
 

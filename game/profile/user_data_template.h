@@ -8,7 +8,7 @@
 // the children stand 10 units in front of it, in the band y 6.4 to 7.8.
 #pragma once
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace zen {
 

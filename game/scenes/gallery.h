@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/behaviour.h"
-#include "engine/object.h"
-#include "engine/routine.h"
-#include "engine/image.h"
-#include "engine/sprite_renderer.h"
-#include "engine/text_label.h"
-#include "engine/transform.h"
-#include "engine/ui_text.h"
+#include "engine/audio/audio.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/ui/image.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_label.h"
+#include "engine/core/transform.h"
+#include "engine/ui/ui_text.h"
 
 namespace zen {
 

@@ -2,10 +2,10 @@
 // with --scene Lobby. Its one playable entry is the main slot machine; the
 // others wait for machines to come. The profile it creates shows its top
 // bar above the menu.
-#include "engine/camera.h"
-#include "engine/game_object.h"
-#include "engine/gui_skin.h"
-#include "engine/sprite_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/gui/gui_skin.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/art/screen_art.h"
 #include "game/profile/lobby.h"
 #include "game/profile/user_data_template.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/behaviour.h"
-#include "engine/math.h"
-#include "engine/texture.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace zen {
 

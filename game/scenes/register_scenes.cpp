@@ -1,6 +1,6 @@
 #include "game/scenes/register_scenes.h"
 
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
 #include "game/art/game_art.h"
 #include "game/profile/loading.h"
 #include "game/scenes/gallery.h"

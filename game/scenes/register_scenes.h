@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/runner.h"
+#include "engine/run/runner.h"
 
 namespace zen {
 

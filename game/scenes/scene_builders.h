@@ -1,8 +1,8 @@
 // The builders of the game's scenes, one per scene name.
 #pragma once
 
-#include "engine/game_object.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
 
 namespace zen {
 

@@ -1,6 +1,6 @@
 // The scenes before the slot machine: start-up, consent, loading bar.
-#include "engine/camera.h"
-#include "engine/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/core/game_object.h"
 #include "game/art/screen_art.h"
 #include "game/profile/loading.h"
 #include "game/profile/lobby_x.h"

@@ -1,6 +1,6 @@
 #include "game/scenes/ui_build.h"
 
-#include "engine/rect_transform.h"
+#include "engine/ui/rect_transform.h"
 
 namespace zen::ui {
 

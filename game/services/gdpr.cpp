@@ -1,8 +1,8 @@
 #include "game/services/gdpr.h"
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/platform.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/run/platform.h"
 #include "game/profile/loading.h"
 
 namespace zen {

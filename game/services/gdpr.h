@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "engine/behaviour.h"
-#include "engine/image.h"
-#include "engine/ui_text.h"
+#include "engine/core/behaviour.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_text.h"
 
 namespace zen {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "game/profile/user_data.h"
 #include "game/scenes/main_slot_scene.h"
 #include "game/scenes/register_scenes.h"

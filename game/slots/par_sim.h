@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 #include "game/slots/par_exact.h"
 
 namespace zen::slots {

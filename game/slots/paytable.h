@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/behaviour.h"
-#include "engine/game_object.h"
-#include "engine/text_label.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/render/text_label.h"
 
 namespace zen {
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <string_view>
 
-#include "engine/engine.h"
-#include "engine/physics.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics.h"
 #include "game/profile/user_data.h"
 #include "game/slots/paytable.h"
 #include "game/slots/vegas_slots.h"

@@ -4,7 +4,7 @@
 // hand-off, boosts, collect bonus, panels, advertising) are not in the game
 // yet: their operations are declared so the controller has its full shape,
 // and do nothing until each feature arrives.
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "game/profile/user_data.h"
 #include "game/slots/vegas_slots.h"
 

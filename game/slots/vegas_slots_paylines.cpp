@@ -2,7 +2,7 @@
 // symbols: the face index of each line's symbol per reel (what the pay rules
 // read) and a coloured poly-line from the line's numbered box through one
 // anchor per reel (what the player sees).
-#include "engine/line_renderer.h"
+#include "engine/render/line_renderer.h"
 #include "game/slots/vegas_slots.h"
 
 namespace zen {

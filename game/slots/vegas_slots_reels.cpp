@@ -1,7 +1,7 @@
 // VegasSlots: the reel strips. Every spin builds each reel anew from the
 // symbol table, with the face the player saw carried to the bottom, so the
 // result is known before the reels move.
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "game/slots/reel_draw.h"
 #include "game/slots/vegas_slots.h"
 

@@ -2,10 +2,10 @@
 // experience that go through the profile.
 #include <algorithm>
 
-#include "engine/animation.h"
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/platform.h"
+#include "engine/ui/animation.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/run/platform.h"
 #include "game/profile/user_data.h"
 #include "game/slots/paytable.h"
 #include "game/slots/vegas_slots.h"

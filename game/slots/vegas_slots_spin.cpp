@@ -2,7 +2,7 @@
 // stopping the reels and what the last stop pays and shows.
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "game/profile/user_data.h"
 #include "game/slots/vegas_slots.h"
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/collider.h"
-#include "engine/physics.h"
-#include "engine/rigidbody.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "tests/engine/test_support.h"
 
 namespace zen::test {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/behaviour.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 
 namespace zen::test {
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "engine/art/art_module.h"
-#include "engine/image.h"
-#include "engine/platform.h"
-#include "engine/presentation.h"
-#include "engine/rect_transform.h"
+#include "engine/ui/image.h"
+#include "engine/run/platform.h"
+#include "engine/run/presentation.h"
+#include "engine/ui/rect_transform.h"
 #include "game/services/gdpr.h"
 #include "tests/profile/profile_support.h"
 

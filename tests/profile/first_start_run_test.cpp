@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "tests/engine/test_support.h"
 #include "tests/support/png.h"
 #include "tests/support/process.h"

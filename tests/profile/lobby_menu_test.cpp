@@ -3,8 +3,8 @@
 // the shipped lobby scene with its own sizes and skin.
 #include <gtest/gtest.h>
 
-#include "engine/gui.h"
-#include "engine/presentation.h"
+#include "engine/gui/gui.h"
+#include "engine/run/presentation.h"
 #include "game/art/screen_art.h"
 #include "game/profile/lobby.h"
 #include "tests/profile/profile_support.h"

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/presentation.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/run/presentation.h"
 #include "game/profile/user_data.h"
 #include "game/profile/user_data_template.h"
 #include "game/scenes/register_scenes.h"

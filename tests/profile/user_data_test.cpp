@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "tests/profile/profile_support.h"
 
 namespace zen::test {

@@ -1,7 +1,7 @@
 // The SDL device's mixer: what a frame of game time becomes in samples.
 #include <gtest/gtest.h>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/sdl/audio_device.h"
 #include "tests/engine/test_support.h"
 

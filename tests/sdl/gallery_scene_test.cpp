@@ -2,8 +2,8 @@
 // its widgets and GUI answering taps (drawn offscreen, as the player sees).
 #include <gtest/gtest.h>
 
-#include "engine/dropdown.h"
-#include "engine/presentation.h"
+#include "engine/ui/dropdown.h"
+#include "engine/run/presentation.h"
 #include "engine/sdl/offscreen.h"
 #include "game/scenes/gallery.h"
 #include "game/scenes/register_scenes.h"

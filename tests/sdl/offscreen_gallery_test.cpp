@@ -8,7 +8,7 @@
 
 #include "engine/art/art_module.h"
 #include "engine/art/paint.h"
-#include "engine/presentation.h"
+#include "engine/run/presentation.h"
 #include "engine/sdl/offscreen.h"
 #include "game/scenes/gallery.h"
 #include "game/scenes/register_scenes.h"

@@ -3,11 +3,11 @@
 
 #include "engine/sdl/scene_draw.h"
 #include "engine/sdl/sdl_draw.h"
-#include "engine/light.h"
-#include "engine/line_renderer.h"
-#include "engine/mesh_renderer.h"
-#include "engine/particle_system.h"
-#include "engine/sprite_renderer.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/engine/test_support.h"
 
 namespace zen::test {

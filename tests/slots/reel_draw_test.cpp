@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 #include "tests/engine/test_support.h"
 
 namespace zen::slots {

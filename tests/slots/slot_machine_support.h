@@ -7,8 +7,8 @@
 #include <array>
 #include <optional>
 
-#include "engine/camera.h"
-#include "engine/input.h"
+#include "engine/render/camera.h"
+#include "engine/core/input.h"
 #include "game/profile/user_data.h"
 #include "game/scenes/main_slot_scene.h"
 #include "game/slots/machine_config.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 #include "game/slots/machine_config.h"
 #include "game/slots/par_exact.h"
 #include "game/slots/par_sim.h"

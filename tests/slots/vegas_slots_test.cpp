@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/line_renderer.h"
-#include "engine/physics.h"
-#include "engine/platform.h"
+#include "engine/render/line_renderer.h"
+#include "engine/physics/physics.h"
+#include "engine/run/platform.h"
 #include "game/slots/pay_rules.h"
 #include "game/slots/paytable.h"
 #include "tests/slots/slot_machine_support.h"

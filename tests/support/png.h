@@ -9,7 +9,7 @@
 #include <fstream>
 #include <utility>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace zen::test {
 

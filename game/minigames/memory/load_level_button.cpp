@@ -1,6 +1,6 @@
 #include "game/minigames/memory/load_level_button.h"
 
-#include "engine/scene_manager.h"
+#include "engine/core/scene_manager.h"
 
 namespace zen::Memory {
 

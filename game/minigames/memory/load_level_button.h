@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/behaviour.h"
+#include "engine/core/behaviour.h"
 
 namespace zen::Memory {
 

@@ -1,0 +1,253 @@
+#include "engine/core/prefs.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <chrono>
+#include <ctime>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace zen {
+
+namespace {
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  sqlite3_stmt* get() const { return stmt_; }
+  explicit operator bool() const { return stmt_ != nullptr; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+const char* KindName(const PrefsStore::Value& v) {
+  switch (v.index()) {
+    case 0: return "int";
+    case 1: return "float";
+    default: return "string";
+  }
+}
+
+}  // namespace
+
+std::string FormatFloatExact(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
+  if (!Open() || !Load()) {
+    Close();
+    MoveAside("it could not be read");
+    values_.clear();
+    if (!Open()) Log::Error(Str("Preferences: cannot create ", file_.string(), "; nothing will be kept."));
+  }
+}
+
+PrefsStore::~PrefsStore() {
+  if (HasUnsavedChanges()) Save();
+  Close();
+}
+
+bool PrefsStore::Open() {
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  // WAL with full sync: a commit survives a crash or power cut; an
+  // interrupted one leaves the previous state intact.
+  if (!Exec(db_, "PRAGMA journal_mode=WAL;") || !Exec(db_, "PRAGMA synchronous=FULL;")) return false;
+  return Exec(db_,
+              "CREATE TABLE IF NOT EXISTS prefs ("
+              " key TEXT PRIMARY KEY NOT NULL,"
+              " kind TEXT NOT NULL CHECK (kind IN ('int','float','string')),"
+              " value NOT NULL) WITHOUT ROWID;");
+}
+
+bool PrefsStore::Load() {
+  {
+    Statement check(db_, "PRAGMA quick_check;");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+    const char* res = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (!res || std::string_view(res) != "ok") return false;
+  }
+  Statement q(db_, "SELECT key, kind, value FROM prefs;");
+  if (!q) return false;
+  int rc;
+  while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
+    std::string_view kind(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1)));
+    if (kind == "int")
+      values_[key] = static_cast<int32_t>(sqlite3_column_int64(q.get(), 2));
+    else if (kind == "float")
+      values_[key] = static_cast<float>(sqlite3_column_double(q.get(), 2));
+    else {
+      const unsigned char* t = sqlite3_column_text(q.get(), 2);
+      values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "",
+                                 static_cast<size_t>(sqlite3_column_bytes(q.get(), 2)));
+    }
+  }
+  return rc == SQLITE_DONE;
+}
+
+void PrefsStore::Close() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+void PrefsStore::MoveAside(const char* why) {
+  char stamp[32];
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::filesystem::path aside = file_;
+  aside += std::string(".damaged-") + stamp;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
+    aside = file_;
+    aside += std::string(".damaged-") + stamp + "-" + std::to_string(n);
+  }
+  std::filesystem::rename(file_, aside, ec);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path side = file_;
+    side += suffix;
+    std::filesystem::path sideAside = aside;
+    sideAside += suffix;
+    if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, sideAside, ec);
+  }
+  movedAside_ = aside;
+  Log::Error(Str("Preferences file ", file_.string(), " is damaged (", why, "); moved it to ", aside.string(),
+                 " and starting on defaults."));
+}
+
+void PrefsStore::Set(std::string_view key, Value v) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == v) return;
+  if (it == values_.end())
+    values_.emplace(std::string(key), std::move(v));
+  else
+    it->second = std::move(v);
+  dirty_.emplace(key);
+}
+
+void PrefsStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
+void PrefsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PrefsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+std::optional<PrefsStore::Value> PrefsStore::Get(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+int32_t PrefsStore::GetInt(std::string_view key, int32_t def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const int32_t* v = std::get_if<int32_t>(&it->second);
+  return v ? *v : def;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : def;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(def);
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string(def);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_.emplace(key);
+}
+
+void PrefsStore::DeleteAll() {
+  for (auto& [k, v] : values_) dirty_.insert(k);
+  values_.clear();
+}
+
+bool PrefsStore::Save() {
+  if (dirty_.empty()) return true;
+  if (!db_) {
+    if (!file_.empty()) return false;
+    dirty_.clear();  // a store in memory only has nowhere to write
+    return true;
+  }
+  if (!Exec(db_, "BEGIN IMMEDIATE;")) {
+    Log::Error(Str("Preferences: cannot save (", sqlite3_errmsg(db_), "); will try again."));
+    return false;
+  }
+  Statement put(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3);");
+  Statement del(db_, "DELETE FROM prefs WHERE key = ?1;");
+  bool ok = put && del;
+  for (const std::string& key : dirty_) {
+    if (!ok) break;
+    auto it = values_.find(key);
+    sqlite3_stmt* s = it == values_.end() ? del.get() : put.get();
+    sqlite3_reset(s);
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (it != values_.end()) {
+      sqlite3_bind_text(s, 2, KindName(it->second), -1, SQLITE_STATIC);
+      const Value& v = it->second;
+      if (auto* i = std::get_if<int32_t>(&v))
+        sqlite3_bind_int64(s, 3, *i);
+      else if (auto* f = std::get_if<float>(&v))
+        sqlite3_bind_double(s, 3, static_cast<double>(*f));
+      else {
+        const auto& str = std::get<std::string>(v);
+        sqlite3_bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
+      }
+    }
+    ok = sqlite3_step(s) == SQLITE_DONE;
+  }
+  if (!ok || !Exec(db_, "COMMIT;")) {
+    Log::Error(Str("Preferences: cannot save (", sqlite3_errmsg(db_), "); will try again."));
+    Exec(db_, "ROLLBACK;");
+    return false;
+  }
+  dirty_.clear();
+  return true;
+}
+
+std::vector<PrefsStore::Entry> PrefsStore::Entries() const {
+  std::vector<Entry> out;
+  out.reserve(values_.size());
+  for (auto& [k, v] : values_) out.push_back({k, v});
+  return out;
+}
+
+// --- facade -----------------------------------------------------------------
+
+void Prefs::SetInt(std::string_view key, int32_t value) { Engine::Get().prefs().SetInt(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Engine::Get().prefs().SetFloat(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Engine::Get().prefs().SetString(key, value); }
+int32_t Prefs::GetInt(std::string_view key, int32_t def) { return Engine::Get().prefs().GetInt(key, def); }
+float Prefs::GetFloat(std::string_view key, float def) { return Engine::Get().prefs().GetFloat(key, def); }
+std::string Prefs::GetString(std::string_view key, std::string_view def) {
+  return Engine::Get().prefs().GetString(key, def);
+}
+bool Prefs::HasKey(std::string_view key) { return Engine::Get().prefs().HasKey(key); }
+void Prefs::DeleteKey(std::string_view key) { Engine::Get().prefs().DeleteKey(key); }
+void Prefs::DeleteAll() { Engine::Get().prefs().DeleteAll(); }
+void Prefs::Save() { Engine::Get().prefs().Save(); }
+
+}  // namespace zen

@@ -1,0 +1,234 @@
+#include "engine/run/runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/run/presentation.h"
+#include "engine/run/script.h"
+
+namespace zen {
+
+std::string RunHelpText() {
+  return R"(Usage: zenvarra [options]
+
+Zenvarra, a social-casino slot game played with play coins.
+
+  --headless          run without a window (tests, tools, servers)
+  --frames N          stop after N frames (headless)
+  --seconds S         stop after S seconds of game time (headless)
+  --dt SECONDS        fixed time step of a headless frame (default 1/60)
+  --seed N            seed the random generator, so that a run can be replayed
+  --data-dir DIR      keep the preferences store and the log in DIR
+  --scene NAME        start at scene NAME instead of the start-up scene
+  --script FILE       drive the run with an input script
+  --record FILE       write this session's input as a script
+  --screenshot FILE   write the last frame of the run as a PNG
+  --dump-prefs        print every stored key (key, type, value) and exit
+  --help              show this text
+
+An input script has one step a line: "at SECONDS ACTION ARGS", where ACTION
+is press X Y, release, move X Y, tap X Y, key NAME, type TEXT,
+screenshot FILE, pause, resume or quit; X Y are in the 480 x 800 frame with
+the origin at the top left, and '#' starts a comment.
+)";
+}
+
+namespace {
+
+template <class T>
+bool ParseInt(const std::string& s, T& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::variant<RunOptions, std::string> ParseRunOptions(const std::vector<std::string>& args) {
+  RunOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--dump-prefs") {
+      o.dumpPrefs = true;
+    } else if (a == "--frames") {
+      int64_t n;
+      if (!value(v) || !ParseInt(v, n) || n < 0) return "--frames needs a whole number of frames";
+      o.frames = n;
+    } else if (a == "--seconds") {
+      double s;
+      if (!value(v) || !ParseDouble(v, s) || s < 0) return "--seconds needs a number of seconds";
+      o.seconds = s;
+    } else if (a == "--dt") {
+      double s;
+      if (!value(v) || !ParseDouble(v, s) || s <= 0 || s > 1) return "--dt needs a time step in seconds (0 to 1)";
+      o.dt = static_cast<float>(s);
+    } else if (a == "--seed") {
+      uint64_t n;
+      if (!value(v) || !ParseInt(v, n)) return "--seed needs a whole number";
+      o.seed = n;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return "--data-dir needs a folder";
+      o.dataDir = v;
+    } else if (a == "--scene") {
+      if (!value(v) || v.empty()) return "--scene needs a scene name";
+      o.scene = v;
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return "--script needs a file";
+      o.script = v;
+    } else if (a == "--record") {
+      if (!value(v) || v.empty()) return "--record needs a file";
+      o.record = v;
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return "--screenshot needs a file";
+      o.screenshot = v;
+    } else {
+      return "unknown option \"" + a + "\" (see --help)";
+    }
+  }
+  if (o.frames && o.seconds) return "give --frames or --seconds, not both";
+  return o;
+}
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "zenvarra";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/zenvarra";
+  return std::filesystem::current_path() / "zenvarra-data";
+}
+
+int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out) {
+  std::filesystem::path file = dataDir / "prefs.sqlite";
+  if (!std::filesystem::exists(file)) return 0;  // nothing stored yet
+  PrefsStore store(file);
+  for (const auto& e : store.Entries()) {
+    out << e.key << '\t';
+    if (auto* i = std::get_if<int32_t>(&e.value)) {
+      out << "int\t" << *i;
+    } else if (auto* f = std::get_if<float>(&e.value)) {
+      out << "float\t" << FormatFloatExact(*f);
+    } else {
+      // One entry per line: tabs, line breaks and backslashes are escaped.
+      out << "string\t";
+      for (char c : std::get<std::string>(e.value)) {
+        if (c == '\\') out << "\\\\";
+        else if (c == '\t') out << "\\t";
+        else if (c == '\n') out << "\\n";
+        else if (c == '\r') out << "\\r";
+        else out << c;
+      }
+    }
+    out << '\n';
+  }
+  return 0;
+}
+
+std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup& setup, const FrameSink& sink) {
+  std::vector<ScriptStep> steps;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script);
+    if (!in) {
+      std::cerr << "error: cannot read the script " << options.script.string() << "\n";
+      return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = ParseScript(text.str());
+    if (auto* err = std::get_if<ScriptParseError>(&parsed)) {
+      std::cerr << "error: " << err->ToString(options.script.string()) << "\n";
+      return std::nullopt;
+    }
+    steps = std::move(std::get<std::vector<ScriptStep>>(parsed));
+  }
+
+  EngineOptions eo;
+  eo.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  eo.seed = options.seed;
+  eo.fixedDeltaTime = options.dt;
+  PreparedRun run;
+  run.engine = std::make_unique<Engine>(eo);
+  Engine& engine = *run.engine;
+  // The widget UI and the GUI are part of every run; backends the game
+  // installs come after them, so their lists are ready when they draw.
+  InstallPresentation(engine);
+  if (setup.install) setup.install(engine);
+  if (!steps.empty()) run.player = engine.AddModule(std::make_unique<ScriptPlayer>(engine, steps, sink.screenshot));
+  if (!options.record.empty()) {
+    auto* rec = engine.AddModule(std::make_unique<SessionRecorder>(engine, options.record));
+    if (!rec->Ok()) {
+      Log::Error(Str("Cannot write the session record ", options.record.string(), "."));
+      return std::nullopt;
+    }
+  }
+  if (!options.screenshot.empty()) {
+    // A run that ends with a quit step: the last frame is taken before the
+    // quit clears the world.
+    engine.AddModule(std::make_unique<FinalScreenshot>(options.screenshot, sink));
+  }
+  std::string first = options.scene.empty() ? setup.startScene : options.scene;
+  if (!engine.scenes().Has(first)) {
+    Log::Error(Str("Scene \"", first, "\" is not in the build. Scenes: ", [&] {
+      std::string all;
+      for (auto& n : engine.scenes().Names()) all += (all.empty() ? "" : ", ") + n;
+      return all;
+    }()));
+    return std::nullopt;
+  }
+  engine.scenes().RequestLoad(first, "");
+  return run;
+}
+
+bool TakeFinalScreenshot(const std::filesystem::path& file, const FrameSink& sink) {
+  if (!sink.screenshot) {
+    Log::Error("--screenshot needs a renderer; this build draws nothing.");
+    return false;
+  }
+  if (!sink.screenshot(file)) {
+    Log::Error(Str("Cannot write screenshot ", file.string(), "."));
+    return false;
+  }
+  return true;
+}
+
+int RunHeadless(const RunOptions& options, const GameSetup& setup, const FrameSink& sink) {
+  if (!options.frames && !options.seconds && options.script.empty()) {
+    std::cerr << "error: a headless run needs --frames, --seconds or --script to end\n";
+    return 2;
+  }
+  auto prepared = PrepareRun(options, setup, sink);
+  if (!prepared) return 2;
+  Engine& engine = *prepared->engine;
+  int64_t frames = -1;
+  if (options.frames) frames = *options.frames;
+  if (options.seconds) frames = static_cast<int64_t>(std::ceil(*options.seconds / options.dt - 1e-6));
+  for (int64_t f = 0; (frames < 0 || f < frames) && !engine.HasQuit(); ++f) {
+    engine.Step(options.dt);
+    if (frames < 0 && prepared->player && prepared->player->Finished() && !engine.QuitRequested() &&
+        !engine.HasQuit()) {
+      // Without a limit the run ends when the script has nothing more to do.
+      break;
+    }
+  }
+  bool ok = !(prepared->player && prepared->player->Failed());
+  engine.Quit();  // takes the --screenshot first
+  if (auto* shot = engine.GetModule<FinalScreenshot>(); shot && !shot->ok) ok = false;
+  return ok ? 0 : 1;
+}
+
+}  // namespace zen

@@ -1,0 +1,86 @@
+// Command-line options and the headless runner shared by the game
+// executable and the tools.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace zen {
+
+struct RunOptions {
+  bool headless = false;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  float dt = 1.0f / 60.0f;
+  std::optional<uint64_t> seed;
+  std::filesystem::path dataDir;  // empty: the desktop default
+  std::string scene;              // empty: the start-up scene
+  std::filesystem::path script;
+  std::filesystem::path screenshot;
+  std::filesystem::path record;
+  bool dumpPrefs = false;
+  bool help = false;
+};
+
+// Returns the options, or the message for a bad command line.
+std::variant<RunOptions, std::string> ParseRunOptions(const std::vector<std::string>& args);
+std::string RunHelpText();
+
+// $XDG_DATA_HOME/zenvarra, else ~/.local/share/zenvarra.
+std::filesystem::path DefaultDataDir();
+
+// Prints every stored key as key<TAB>type<TAB>value, sorted by key.
+int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out);
+
+// What the game gives the runner.
+struct GameSetup {
+  std::string startScene;
+  std::function<void(Engine&)> install;  // registers scenes, resources, modules
+};
+
+// What a backend gives the runner to draw frames (null in a bare core build).
+struct FrameSink {
+  std::function<bool(const std::filesystem::path&)> screenshot;
+};
+
+// Writes the run's last frame through the sink (logged when it cannot).
+bool TakeFinalScreenshot(const std::filesystem::path& file, const FrameSink& sink);
+
+// Takes the --screenshot when the run quits, before the world is cleared.
+class FinalScreenshot final : public EngineModule {
+ public:
+  FinalScreenshot(std::filesystem::path file, FrameSink sink) : file_(std::move(file)), sink_(std::move(sink)) {}
+  void OnQuit() override {
+    if (!taken) ok = TakeFinalScreenshot(file_, sink_);
+    taken = true;
+  }
+  bool taken = false;
+  bool ok = true;
+
+ private:
+  std::filesystem::path file_;
+  FrameSink sink_;
+};
+
+// Runs the game without a window for the given frames or seconds (or until
+// a quit step); the run ends as a player's quit does. Returns the exit code.
+int RunHeadless(const RunOptions& options, const GameSetup& setup, const FrameSink& sink = {});
+
+// Shared by the headless and windowed runs: makes the engine, installs the
+// game and the script, loads the first scene. Null (with the message
+// logged) when the script or the scene is bad.
+struct PreparedRun {
+  std::unique_ptr<Engine> engine;
+  class ScriptPlayer* player = nullptr;
+};
+std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup& setup, const FrameSink& sink);
+
+}  // namespace zen

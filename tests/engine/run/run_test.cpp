@@ -1,0 +1,143 @@
+// Whole runs: the command line, the headless runner and determinism.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/run/runner.h"
+#include "engine/run/script.h"
+#include "tests/engine/test_support.h"
+#include "tests/support/process.h"
+
+namespace zen::test {
+namespace {
+
+
+
+const std::string kGame = BuiltProgram("zenvarra");
+
+std::string RunCommand(const std::string& cmd, int* exitCode) {
+  CommandResult r = test::RunCommand(cmd);
+  *exitCode = r.exitCode;
+  return r.output;
+}
+
+// A scene that turns taps into random draws, log lines and stored values.
+class Tapper : public Behaviour {
+ public:
+  int taps = 0;
+  void Update() override {
+    if (!Input::GetMouseButtonDown()) return;
+    int draw = Random::Range(0, 1000000);
+    ++taps;
+    Log::Info(Str("tap ", taps, " at ", Input::PointerPosition(), " drew ", draw));
+    Prefs::SetInt("draw" + std::to_string(taps), draw);
+  }
+  void OnApplicationQuit() override { Prefs::SetInt("taps", taps); }
+};
+
+GameSetup TapperSetup() {
+  return {"tapper", [](Engine& e) {
+            e.scenes().Register("tapper", [](Scene&) { GameObject::Create("t")->AddComponent<Tapper>(); });
+          }};
+}
+
+TEST(Run, CommandLineOptionsAndTheirErrors) {
+  auto ok = ParseRunOptions({"--headless", "--frames", "10", "--seed", "42", "--data-dir", "d", "--scene", "X"});
+  ASSERT_TRUE(std::holds_alternative<RunOptions>(ok));
+  auto o = std::get<RunOptions>(ok);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(*o.frames, 10);
+  EXPECT_EQ(*o.seed, 42u);
+  EXPECT_EQ(o.scene, "X");
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"}, {"--frames", "-1"}, {"--dt", "0"},
+                                       {"--bogus"}, {"--frames", "1", "--seconds", "1"}, {"--seed", "x"}}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(ParseRunOptions(bad))) << bad[0];
+  }
+}
+
+TEST(Run, HeadlessRunThenDumpPrefs) {
+  TempDir dir;
+  int code = -1;
+  std::string out = RunCommand(kGame + " --headless --frames 10 --data-dir " + dir.path().string(), &code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite"));
+  {
+    PrefsStore s(dir.path() / "prefs.sqlite");
+    s.SetInt("b", 2);
+    s.SetFloat("a", 0.1f);
+    s.SetString("c", "two\twords");
+    s.Save();
+  }
+  out = RunCommand(kGame + " --dump-prefs --data-dir " + dir.path().string(), &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(out, "a\tfloat\t0.1\nb\tint\t2\nc\tstring\ttwo\\twords\n");
+}
+
+TEST(Run, BadScriptStopsTheRunBeforeItStarts) {
+  TempDir dir;
+  auto script = dir.path() / "bad.txt";
+  std::ofstream(script) << "at 0 tap 1 2\nat 1 spin\n";
+  int code = 0;
+  std::string out = RunCommand(kGame + " --headless --script " + script.string() + " --data-dir " +
+                                   dir.path().string(),
+                               &code);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("bad.txt:2: spin: unknown action"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite"));
+}
+
+TEST(Run, UnknownStartSceneIsAClearError) {
+  TempDir dir;
+  int code = 0;
+  std::string out = RunCommand(kGame + " --headless --frames 1 --scene Nowhere --data-dir " + dir.path().string(), &code);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("\"Nowhere\" is not in the build"), std::string::npos) << out;
+}
+
+TEST(Run, SameSeedAndScriptGiveTheSameLogAndStore) {
+  TempDir dir;
+  auto script = dir.path() / "taps.txt";
+  std::ofstream(script) << "at 0.1 tap 10 10\nat 0.2 tap 20 20\nat 0.25 press 30 30\nat 0.3 release\nat 0.5 quit\n";
+  std::string logs[2], dumps[2];
+  for (int run = 0; run < 2; ++run) {
+    RunOptions o;
+    o.headless = true;
+    o.seed = 77;
+    o.script = script;
+    o.dataDir = dir.path() / ("run" + std::to_string(run));
+    EXPECT_EQ(RunHeadless(o, TapperSetup()), 0);
+    logs[run] = ReadFile(o.dataDir / "zenvarra.log");
+    std::ostringstream dump;
+    DumpPrefs(o.dataDir, dump);
+    dumps[run] = dump.str();
+  }
+  EXPECT_EQ(logs[0], logs[1]);
+  EXPECT_EQ(dumps[0], dumps[1]);
+  EXPECT_NE(logs[0].find("tap 3"), std::string::npos) << logs[0];
+  EXPECT_NE(dumps[0].find("taps\tint\t3"), std::string::npos) << dumps[0];
+}
+
+TEST(Run, ARecordedSessionReplaysExactly) {
+  TempDir dir;
+  auto script = dir.path() / "in.txt";
+  auto recorded = dir.path() / "rec.txt";
+  std::ofstream(script) << "at 0.1 tap 10 10\nat 0.2 press 20 20\nat 0.3 release\nat 0.35 key m\nat 0.4 quit\n";
+  RunOptions o;
+  o.headless = true;
+  o.seed = 5;
+  o.script = script;
+  o.record = recorded;
+  o.dataDir = dir.path() / "a";
+  ASSERT_EQ(RunHeadless(o, TapperSetup()), 0);
+  o.script = recorded;
+  o.record.clear();
+  o.dataDir = dir.path() / "b";
+  ASSERT_EQ(RunHeadless(o, TapperSetup()), 0);
+  EXPECT_EQ(ReadFile(dir.path() / "a/zenvarra.log"), ReadFile(dir.path() / "b/zenvarra.log"));
+  EXPECT_NE(ReadFile(recorded).find("key m"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zen::test
