@@ -5,6 +5,7 @@
 
 #include "engine/art/art_module.h"
 #include "engine/art/paint.h"
+#include "game/art/memory_art.h"
 #include "game/art/profile_art.h"
 #include "game/art/screen_art.h"
 #include "game/art/sounds.h"
@@ -151,6 +152,7 @@ void InstallArt(Engine& engine, const std::filesystem::path& dataDir) {
   }, res);
   InstallScreenArt(art, res);
   InstallProfileArt(art, res);
+  InstallMemoryArt(art, res);
   RegisterSounds(res);
 }
 

@@ -4,6 +4,7 @@
 #include "game/art/game_art.h"
 #include "game/profile/loading.h"
 #include "game/scenes/gallery.h"
+#include "game/scenes/memory_scene.h"
 #include "game/scenes/scene_builders.h"
 #include "game/slots/score_holders.h"
 
@@ -18,6 +19,7 @@ void InstallGame(Engine& engine) {
   s.Register(kLoadingBarScene, BuildLoadingBarScene);
   s.Register(DefData::mainScene, BuildMainSlotScene);
   s.Register("Lobby", BuildLobbyScene);
+  s.Register(kMemoryScene, BuildMemoryGameScene);
   s.Register(kGalleryScene, [](Scene&) { BuildGallery(); });
 }
 
