@@ -85,6 +85,8 @@ void DrawSprite(const Camera& cam, const SpriteRenderer& sr, DrawList& out) {
     }
   }
   out.AddTriangles(sp->texture, std::move(verts), std::move(idx), mat && mat->additive);
+  // The material goes along: a shine material's band is drawn by the backend.
+  out.Commands().back().material = sr.material;
 }
 
 // --- [text] -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 //   [frame]     cameras, then canvases, then the GUI
 //   [textures]  upload cache (premultiplied to straight alpha)
 //   [geometry]  SDL_RenderGeometry batches
+//   [shine]     the moving band of a shine material
 //   [text]      glyph runs, outlines, alignment
 #include "engine/sdl/sdl_draw.h"
 
@@ -33,8 +34,10 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
 SdlDrawer::~SdlDrawer() { Reset(); }
 
 void SdlDrawer::Reset() {
-  for (auto& [k, e] : textures_) SDL_DestroyTexture(e.tex);
-  textures_.clear();
+  for (auto* cache : {&textures_, &silhouettes_}) {
+    for (auto& [k, e] : *cache) SDL_DestroyTexture(e.tex);
+    cache->clear();
+  }
   for (auto& [k, e] : texts_) SDL_DestroyTexture(e.tex);
   texts_.clear();
 }
@@ -144,12 +147,14 @@ SDL_Texture* SdlDrawer::Upload(const TexturePtr& t, bool* opaque) {
 }
 
 void SdlDrawer::Sweep() {
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.owner.expired()) {
-      SDL_DestroyTexture(it->second.tex);
-      it = textures_.erase(it);
-    } else {
-      ++it;
+  for (auto* cache : {&textures_, &silhouettes_}) {
+    for (auto it = cache->begin(); it != cache->end();) {
+      if (it->second.owner.expired()) {
+        SDL_DestroyTexture(it->second.tex);
+        it = cache->erase(it);
+      } else {
+        ++it;
+      }
     }
   }
   // Text runs unused for a few seconds go; a changing counter makes many.
@@ -198,6 +203,126 @@ void SdlDrawer::DrawTriangles(const DrawCommand& c, const PixelMapping& m) {
                          static_cast<int>(c.indices.size())) == 0) {
     ++stats_.geometryCalls;
     stats_.triangles += static_cast<int>(c.indices.size() / 3);
+  }
+  if (c.material && c.material->GetFloat("_Width") > 0) DrawShine(c, m);
+}
+
+// --- [shine] ------------------------------------------------------------------
+
+// SDL draws no shaders, so the band is geometry: every triangle of the
+// command is cut to the band's two halves and drawn again in white, added,
+// through the picture's silhouette, with the vertex alpha rising from the
+// band's edge to its middle and falling again (exact, since the band's
+// brightness is linear across each half). The band is measured over the
+// command's own rectangle: 0 at its left edge, 1 at its right, leaning so
+// that its top runs ahead of its bottom. "_TimeController" 0 puts the band
+// just off the left edge and 1 just off the right, so a sweep from 0 to 1
+// enters and leaves the picture cleanly.
+
+namespace {
+
+constexpr float kShineLean = 0.35f;  // across per unit down, in fractions of the rectangle
+constexpr float kShinePeak = 0.8f;   // alpha of the white at the band's middle
+
+struct BandPoint {
+  Vec2 position, uv;
+  float alpha = 1;
+  float s = 0;  // place across the band's axis
+};
+
+BandPoint Mix(const BandPoint& a, const BandPoint& b, float t) {
+  return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, a.alpha + (b.alpha - a.alpha) * t,
+          a.s + (b.s - a.s) * t};
+}
+
+// Keeps the part of a convex polygon with s >= bound (above) or s <= bound.
+void Cut(std::vector<BandPoint>& poly, float bound, bool above) {
+  std::vector<BandPoint> out;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const BandPoint& a = poly[i];
+    const BandPoint& b = poly[(i + 1) % poly.size()];
+    const float da = above ? a.s - bound : bound - a.s, db = above ? b.s - bound : bound - b.s;
+    if (da >= 0) out.push_back(a);
+    if ((da >= 0) != (db >= 0)) out.push_back(Mix(a, b, da / (da - db)));
+  }
+  poly.swap(out);
+}
+
+}  // namespace
+
+SDL_Texture* SdlDrawer::Silhouette(const TexturePtr& t) {
+  if (!t || t->width <= 0 || t->height <= 0 || t->pixels.size() < static_cast<size_t>(t->width) * t->height)
+    return nullptr;
+  TexEntry& e = silhouettes_[t.get()];
+  if (e.tex && e.version == t->version && !e.owner.expired() && e.w == t->width && e.h == t->height) return e.tex;
+  if (e.tex) SDL_DestroyTexture(e.tex);
+  e.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->width, t->height);
+  if (!e.tex) {
+    silhouettes_.erase(t.get());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(e.tex, t->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  std::vector<uint32_t> white(t->pixels.size());
+  // Alpha squared: the solid face shines, soft shadows and glows round it hardly.
+  for (size_t i = 0; i < white.size(); ++i) {
+    const uint32_t a = t->pixels[i] >> 24, lit = (a * a + 127) / 255;
+    white[i] = lit ? (lit << 24 | 0xffffffu) : 0;
+  }
+  SDL_UpdateTexture(e.tex, nullptr, white.data(), t->width * 4);
+  e.owner = t;
+  e.version = t->version;
+  e.w = t->width;
+  e.h = t->height;
+  return e.tex;
+}
+
+void SdlDrawer::DrawShine(const DrawCommand& c, const PixelMapping& m) {
+  const float width = std::min(1.0f, c.material->GetFloat("_Width"));
+  const float time = Clamp01(c.material->GetFloat("_TimeController"));
+  SDL_Texture* tex = c.texture ? Silhouette(c.texture) : nullptr;
+  if (c.texture && !tex) return;
+  Vec2 lo = c.vertices[0].position, hi = lo;
+  for (const DrawVertex& v : c.vertices) {
+    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+  }
+  const float w = hi.x - lo.x, h = hi.y - lo.y;
+  if (w < 1e-3f || h < 1e-3f) return;
+  auto across = [&](Vec2 p) { return ((p.x - lo.x) / w + kShineLean * (p.y - lo.y) / h) / (1 + kShineLean); };
+  const float half = width * 0.5f, middle = -half + time * (1 + width);
+
+  std::vector<SDL_Vertex> out;
+  std::vector<int> idx;
+  std::vector<BandPoint> poly;
+  for (size_t k = 0; k + 2 < c.indices.size(); k += 3) {
+    for (int side = 0; side < 2; ++side) {
+      // Side 0 rises from the band's leading edge to its middle, side 1 falls.
+      const float from = side == 0 ? middle - half : middle, to = from + half;
+      poly.clear();
+      for (size_t j = 0; j < 3; ++j) {
+        const DrawVertex& v = c.vertices[c.indices[k + j]];
+        poly.push_back({v.position, v.uv, v.color.a, across(v.position)});
+      }
+      Cut(poly, from, true);
+      Cut(poly, to, false);
+      if (poly.size() < 3) continue;
+      const int base = static_cast<int>(out.size());
+      for (const BandPoint& p : poly) {
+        const float rise = side == 0 ? (p.s - from) / half : (to - p.s) / half;
+        const Vec2 at = m.Map(p.position);
+        out.push_back({{at.x, at.y}, {255, 250, 232, Byte(p.alpha * kShinePeak * Clamp01(rise))}, {p.uv.x, p.uv.y}});
+      }
+      for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
+        idx.insert(idx.end(), {base, base + i, base + i + 1});
+    }
+  }
+  if (idx.empty()) return;
+  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+  else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+  if (SDL_RenderGeometry(renderer_, tex, out.data(), static_cast<int>(out.size()), idx.data(),
+                         static_cast<int>(idx.size())) == 0) {
+    ++stats_.geometryCalls;
+    stats_.triangles += static_cast<int>(idx.size() / 3);
   }
 }
 

@@ -1,7 +1,9 @@
 // Draws a frame with an SDL renderer (hardware in the window, software
 // offscreen): the world per camera in depth order, then the screen-space
 // draw lists (canvases, then the immediate GUI). Everything goes through
-// SDL_RenderGeometry; text is SDL2_ttf glyph runs cached as textures.
+// SDL_RenderGeometry; text is SDL2_ttf glyph runs cached as textures. A
+// command whose material has a "_Width" above 0 (a shine material) gets a
+// bright band across it, placed by its "_TimeController" (0..1).
 #pragma once
 
 #include <SDL.h>
@@ -51,6 +53,9 @@ class SdlDrawer {
  private:
   struct Batch;
   SDL_Texture* Upload(const TexturePtr& t, bool* opaque = nullptr);
+  // The texture's shape in white (its alpha kept): what a shine band lights.
+  SDL_Texture* Silhouette(const TexturePtr& t);
+  void DrawShine(const DrawCommand& c, const PixelMapping& m);
   SDL_Texture* TextRun(const std::string& font, bool bold, int px, int outline, const std::string& text, int& w,
                        int& h);
   void DrawTriangles(const DrawCommand& c, const PixelMapping& m);
@@ -68,6 +73,7 @@ class SdlDrawer {
     bool opaque = false;  // every pixel solid: drawn without blending when untinted
   };
   std::unordered_map<const Texture*, TexEntry> textures_;
+  std::unordered_map<const Texture*, TexEntry> silhouettes_;
   struct TextEntry {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;

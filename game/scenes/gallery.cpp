@@ -74,7 +74,8 @@ void GalleryShow::SetTheme(int index) {
 void GalleryShow::OnTap() {
   ++taps;
   if (Text* t = tapsText.get()) t->text = "taps: " + std::to_string(taps);
-  Play("Sounds/click", 1);
+  // The button's own click sound plays (every widget button has one); name it.
+  if (TextLabel* l = soundLabel.get()) l->text = "\u266A click";
 }
 
 void GalleryShow::Play(const std::string& sound, float volume) {

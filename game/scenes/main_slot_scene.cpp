@@ -25,6 +25,10 @@
 #include "engine/render/text_label.h"
 #include "game/art/game_art.h"
 #include "game/art/slot_art.h"
+#include "game/effects/click_sounds.h"
+#include "game/effects/lifetime.h"
+#include "game/effects/shining_item.h"
+#include "game/effects/strobe_light.h"
 #include "game/profile/user_data_template.h"
 #include "game/scenes/main_slot_scene.h"
 #include "game/scenes/scene_builders.h"
@@ -157,6 +161,13 @@ GameObject* BuildBigWin(GameObject* root) {
   audio->clip = Resources::Load<AudioClip>("Sounds/win_fanfare");
   audio->volume = 0.8f;
   banner->AddComponent<PlayOnShow>();
+  // Strobing lights round the banner and sparks from its ends each time it shows.
+  AddStrobeRing(banner, {7.4f, 2.3f}, 16, {Color(1, 0.85f, 0.3f, 1), Color(1, 0.3f, 0.7f, 1), Color(0.4f, 0.8f, 1, 1)},
+                0.85f);
+  banner->AddComponentWith<BurstOnShow>([](BurstOnShow& b) {
+    b.burst = SparkBurstTemplate();
+    b.offsets = {{-3.7f, 0.2f, -0.5f}, {3.7f, 0.2f, -0.5f}};
+  });
   banner->SetActive(false);
   return banner;
 }
@@ -352,6 +363,13 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
   buttons.push_back(MakeButton("BoostButton", panel, {-3.25f, 2.15f, 0}, "button_boost", {1.8f, 0.8f}, F::Boost));
   buttons.push_back(MakeButton("CollectBonusButton", panel, {3.25f, 2.15f, 0}, "button_collect", {1.8f, 0.8f},
                                F::CollectBonus));
+  // Every button clicks; the spin, max-bet and collect-bonus buttons shine now and then.
+  GameObject* click = GameObject::Create("ButtonClickSound", panel);
+  auto* clickSource = click->AddComponent<AudioSource>();
+  clickSource->clip = Resources::Load<AudioClip>("Sounds/click");
+  clickSource->volume = 0.7f;
+  for (ButtonInfo& b : buttons) b.sprite->AddComponent<ButtonClick>()->SoundSource = click;
+  for (size_t i : {0u, 6u, 8u}) buttons[i].sprite->AddComponent<ShiningItem>();
   // The boost and collect-bonus buttons show only while their feature offers something.
   buttons[7].sprite->SetActive(false);
   buttons[8].sprite->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "game/art/game_art.h"
+#include "game/effects/click_sounds.h"
 #include "game/profile/loading.h"
 #include "game/scenes/gallery.h"
 #include "game/scenes/memory_scene.h"
@@ -21,6 +22,8 @@ void InstallGame(Engine& engine) {
   s.Register("Lobby", BuildLobbyScene);
   s.Register(kMemoryScene, BuildMemoryGameScene);
   s.Register(kGalleryScene, [](Scene&) { BuildGallery(); });
+  // Last: the scenes registered above get click sounds on their buttons.
+  WithClickSounds(s);
 }
 
 GameSetup ZenvarraSetup() { return GameSetup{kStartupScene, InstallGame}; }
