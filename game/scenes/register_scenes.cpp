@@ -7,6 +7,7 @@
 #include "game/scenes/gallery.h"
 #include "game/scenes/memory_scene.h"
 #include "game/scenes/scene_builders.h"
+#include "game/scenes/wheel_scene.h"
 #include "game/slots/score_holders.h"
 
 namespace zen {
@@ -21,6 +22,7 @@ void InstallGame(Engine& engine) {
   s.Register(DefData::mainScene, BuildMainSlotScene);
   s.Register("Lobby", BuildLobbyScene);
   s.Register(kMemoryScene, BuildMemoryGameScene);
+  s.Register(kWheelScene, BuildWheelScene);
   s.Register(kGalleryScene, [](Scene&) { BuildGallery(); });
   // Last: the scenes registered above get click sounds on their buttons.
   WithClickSounds(s);
