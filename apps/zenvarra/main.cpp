@@ -9,21 +9,22 @@
 #include "game/scenes/register_scenes.h"
 
 int main(int argc, char** argv) {
+  const zen::GameSetup setup = zen::ZenvarraSetup();
   std::vector<std::string> args(argv + 1, argv + argc);
   auto parsed = zen::ParseRunOptions(args);
   if (auto* err = std::get_if<std::string>(&parsed)) {
-    std::cerr << "zenvarra: " << *err << "\n";
+    std::cerr << setup.dataFolderName << ": " << *err << "\n";
     return 2;
   }
   zen::RunOptions options = std::get<zen::RunOptions>(parsed);
   if (options.help) {
-    std::cout << zen::RunHelpText();
+    std::cout << zen::RunHelpText(setup);
     return 0;
   }
   if (options.dumpPrefs) {
-    return zen::DumpPrefs(options.dataDir.empty() ? zen::DefaultDataDir() : options.dataDir, std::cout);
+    return zen::DumpPrefs(zen::RunDataDir(options, setup), std::cout);
   }
-  if (!options.headless) return zen::RunWindowed(options, zen::ZenvarraSetup());
+  if (!options.headless) return zen::RunWindowed(options, setup);
   zen::HeadlessBackend backend;
-  return zen::RunHeadless(options, zen::ZenvarraSetup(), backend.Sink());
+  return zen::RunHeadless(options, setup, backend.Sink());
 }

@@ -29,7 +29,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (!options_.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
-    if (options_.logToFile && !log_.OpenFile(options_.dataDir / "zenvarra.log"))
+    if (options_.logToFile && !log_.OpenFile(options_.dataDir / (options_.dataFolderName + ".log")))
       Log::Error(Str("Cannot write the log file in ", options_.dataDir.string(), "."));
   }
   seed_ = options_.seed ? *options_.seed : (uint64_t{std::random_device{}()} << 32 | std::random_device{}());

@@ -59,6 +59,11 @@ class EngineModule {
 };
 
 struct EngineOptions {
+  // Who the engine runs: the name shown to the player (window title, help,
+  // recorded sessions) and the folder name of its data (also the command's
+  // name in error lines and the log file's name). Set by the game.
+  std::string appName = "Game";
+  std::string dataFolderName = "game";
   // Where the preferences store and the log file live. Empty: nothing is
   // written to disk (tests that do not care).
   std::filesystem::path dataDir;
@@ -93,6 +98,7 @@ class Engine {
   SceneRegistry& scenes() { return scenes_; }
   ResourceRegistry& resources() { return resources_; }
   const std::filesystem::path& dataDir() const { return options_.dataDir; }
+  const EngineOptions& options() const { return options_; }
   Vec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
 

@@ -12,12 +12,10 @@
 
 namespace zen {
 
-std::string RunHelpText() {
-  return R"(Usage: zenvarra [options]
-
-Zenvarra, a social-casino slot game played with play coins.
-
-  --headless          run without a window (tests, tools, servers)
+std::string RunHelpText(const GameSetup& setup) {
+  std::string head = "Usage: " + setup.dataFolderName + " [options]\n\n";
+  if (!setup.about.empty()) head += setup.about + "\n\n";
+  return head + R"(  --headless          run without a window (tests, tools, servers)
   --frames N          stop after N frames (headless)
   --seconds S         stop after S seconds of game time (headless)
   --dt SECONDS        fixed time step of a headless frame (default 1/60)
@@ -107,10 +105,14 @@ std::variant<RunOptions, std::string> ParseRunOptions(const std::vector<std::str
   return o;
 }
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "zenvarra";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/zenvarra";
-  return std::filesystem::current_path() / "zenvarra-data";
+std::filesystem::path DefaultDataDir(const std::string& folderName) {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / folderName;
+  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share" / folderName;
+  return std::filesystem::current_path() / (folderName + "-data");
+}
+
+std::filesystem::path RunDataDir(const RunOptions& options, const GameSetup& setup) {
+  return options.dataDir.empty() ? DefaultDataDir(setup.dataFolderName) : options.dataDir;
 }
 
 int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out) {
@@ -158,7 +160,9 @@ std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup
   }
 
   EngineOptions eo;
-  eo.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  eo.appName = setup.appName;
+  eo.dataFolderName = setup.dataFolderName;
+  eo.dataDir = RunDataDir(options, setup);
   eo.seed = options.seed;
   eo.fixedDeltaTime = options.dt;
   PreparedRun run;

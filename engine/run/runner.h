@@ -32,10 +32,9 @@ struct RunOptions {
 
 // Returns the options, or the message for a bad command line.
 std::variant<RunOptions, std::string> ParseRunOptions(const std::vector<std::string>& args);
-std::string RunHelpText();
 
-// $XDG_DATA_HOME/zenvarra, else ~/.local/share/zenvarra.
-std::filesystem::path DefaultDataDir();
+// $XDG_DATA_HOME/FOLDER, else ~/.local/share/FOLDER.
+std::filesystem::path DefaultDataDir(const std::string& folderName);
 
 // Prints every stored key as key<TAB>type<TAB>value, sorted by key.
 int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out);
@@ -44,7 +43,15 @@ int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out);
 struct GameSetup {
   std::string startScene;
   std::function<void(Engine&)> install;  // registers scenes, resources, modules
+  std::string appName = "Game";          // see EngineOptions
+  std::string dataFolderName = "game";
+  std::string about;                     // one line under the usage
 };
+
+// The --help text of a game's executable.
+std::string RunHelpText(const GameSetup& setup);
+// The data folder of a run: --data-dir, else the desktop default.
+std::filesystem::path RunDataDir(const RunOptions& options, const GameSetup& setup);
 
 // What a backend gives the runner to draw frames (null in a bare core build).
 struct FrameSink {

@@ -231,7 +231,7 @@ void ScriptPlayer::EndFrame() {
 SessionRecorder::SessionRecorder(Engine& engine, const std::filesystem::path& file)
     : engine_(engine), out_(file) {
   if (!out_) return;
-  out_ << "# Zenvarra session, seed " << engine.seed() << "\n";
+  out_ << "# " << engine.options().appName << " session, seed " << engine.seed() << "\n";
   engine_.input().SetObserver([this](const InputEvent& e) {
     ScriptStep s;
     s.at = engine_.time().now;

@@ -148,7 +148,7 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
   // SDL falls back to drivers that show nothing; those mean "no display".
   const char* driver = sdl.ok ? SDL_GetCurrentVideoDriver() : nullptr;
   if (!sdl.ok || !driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") {
-    std::cerr << "zenvarra: there is no display to open a window on"
+    std::cerr << setup.dataFolderName << ": there is no display to open a window on"
               << (sdl.ok ? "" : std::string(" (") + SDL_GetError() + ")")
               << ". Run the game with --headless (see --help).\n";
     return 3;
@@ -162,10 +162,10 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
     winW = static_cast<int>(reference.x * k);
     winH = static_cast<int>(reference.y * k);
   }
-  SDL_Window* window = SDL_CreateWindow("Zenvarra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+  SDL_Window* window = SDL_CreateWindow(setup.appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
-    std::cerr << "zenvarra: cannot open a window (" << SDL_GetError()
+    std::cerr << setup.dataFolderName << ": cannot open a window (" << SDL_GetError()
               << "). With no display, run the game with --headless (see --help).\n";
     return 3;
   }
@@ -184,7 +184,7 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
-    std::cerr << "zenvarra: cannot draw in the window: " << SDL_GetError() << "\n";
+    std::cerr << setup.dataFolderName << ": cannot draw in the window: " << SDL_GetError() << "\n";
     SDL_DestroyWindow(window);
     return 3;
   }

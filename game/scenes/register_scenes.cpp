@@ -28,6 +28,12 @@ void InstallGame(Engine& engine) {
   WithClickSounds(s);
 }
 
-GameSetup ZenvarraSetup() { return GameSetup{kStartupScene, InstallGame}; }
+GameSetup ZenvarraSetup() {
+  GameSetup setup{kStartupScene, InstallGame};
+  setup.appName = "Zenvarra";
+  setup.dataFolderName = "zenvarra";
+  setup.about = "Zenvarra, a social-casino slot game played with play coins.";
+  return setup;
+}
 
 }  // namespace zen

@@ -97,7 +97,7 @@ TEST(Prefs, ADamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
   EXPECT_TRUE(std::filesystem::exists(*engine.prefs().MovedAside()));
   engine.prefs().SetInt("Coins", 3);
   EXPECT_TRUE(engine.prefs().Save());
-  std::ifstream log(dir.path() / "zenvarra.log");
+  std::ifstream log(dir.path() / "game.log");
   std::string text((std::istreambuf_iterator<char>(log)), {});
   EXPECT_NE(text.find("is damaged"), std::string::npos);
 }

@@ -447,7 +447,7 @@ TEST(GuiRun, EveryRunHasTheGuiAndItsPressesStayOutOfTheWorld) {
                     e.scenes().Register("menu", [](Scene&) { GameObject::Create("m")->AddComponent<ScriptedMenu>(); });
                   }};
   ASSERT_EQ(RunHeadless(o, setup), 0);
-  std::ifstream in(o.dataDir / "zenvarra.log");
+  std::ifstream in(o.dataDir / "game.log");
   std::stringstream log;
   log << in.rdbuf();
   EXPECT_NE(log.str().find("menu clicked"), std::string::npos) << log.str();

@@ -38,9 +38,12 @@ class Tapper : public Behaviour {
 };
 
 GameSetup TapperSetup() {
-  return {"tapper", [](Engine& e) {
-            e.scenes().Register("tapper", [](Scene&) { GameObject::Create("t")->AddComponent<Tapper>(); });
-          }};
+  GameSetup setup{"tapper", [](Engine& e) {
+                    e.scenes().Register("tapper", [](Scene&) { GameObject::Create("t")->AddComponent<Tapper>(); });
+                  }};
+  setup.appName = "Tapper Deluxe";
+  setup.dataFolderName = "tapper";
+  return setup;
 }
 
 TEST(Run, CommandLineOptionsAndTheirErrors) {
@@ -108,7 +111,7 @@ TEST(Run, SameSeedAndScriptGiveTheSameLogAndStore) {
     o.script = script;
     o.dataDir = dir.path() / ("run" + std::to_string(run));
     EXPECT_EQ(RunHeadless(o, TapperSetup()), 0);
-    logs[run] = ReadFile(o.dataDir / "zenvarra.log");
+    logs[run] = ReadFile(o.dataDir / "tapper.log");
     std::ostringstream dump;
     DumpPrefs(o.dataDir, dump);
     dumps[run] = dump.str();
@@ -135,8 +138,11 @@ TEST(Run, ARecordedSessionReplaysExactly) {
   o.record.clear();
   o.dataDir = dir.path() / "b";
   ASSERT_EQ(RunHeadless(o, TapperSetup()), 0);
-  EXPECT_EQ(ReadFile(dir.path() / "a/zenvarra.log"), ReadFile(dir.path() / "b/zenvarra.log"));
+  EXPECT_EQ(ReadFile(dir.path() / "a/tapper.log"), ReadFile(dir.path() / "b/tapper.log"));
   EXPECT_NE(ReadFile(recorded).find("key m"), std::string::npos);
+  // The game's own names, not the engine's, head the record and the help.
+  EXPECT_EQ(ReadFile(recorded).rfind("# Tapper Deluxe session, seed 5\n", 0), 0u);
+  EXPECT_EQ(RunHelpText(TapperSetup()).rfind("Usage: tapper [options]", 0), 0u);
 }
 
 }  // namespace
