@@ -9,14 +9,14 @@ namespace zen {
 Behaviour::~Behaviour() {
   if (Engine* e = Engine::Current()) {
     e->routines().StopAll(this);
-    e->world().Unregister(*this);
+    e->world().Unregister({}, *this);
   }
 }
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  World::Get().OnEnabledChanged(*this);
+  World::Get().OnEnabledChanged({}, *this);
 }
 
 bool Behaviour::IsActiveAndEnabled() const { return enabled_ && gameObject->ActiveInHierarchy(); }

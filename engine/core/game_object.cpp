@@ -41,7 +41,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool parentActive = !transform.Parent() || transform.Parent()->gameObject().ActiveInHierarchy();
   activeSelf_ = active;
-  if (parentActive && !destroying_) World::Get().OnActiveChanged(*this, active);
+  if (parentActive && !destroying_) World::Get().OnActiveChanged({}, *this, active);
 }
 
 GameObject* GameObject::Parent() const {
@@ -56,7 +56,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  World::Get().OnAttached(*raw);
+  World::Get().OnAttached({}, *raw);
 }
 
 GameObject* GameObject::Find(std::string_view n) { return World::Get().Find(n); }

@@ -85,7 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
-  World::Of(*owner_).OnReparented(*owner_);
+  World::Of(*owner_).OnReparented({}, *owner_);
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -64,7 +64,7 @@ void World::MoveToScene(GameObject& root, Scene& to) {
   }
 }
 
-void World::OnReparented(GameObject& g) {
+void World::OnReparented(WorldKey, GameObject& g) {
   Transform* p = g.transform.Parent();
   if (p && p->gameObject().scene_ != g.scene_) MoveToScene(g, *p->gameObject().scene_);
 }
@@ -128,7 +128,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 // --- lifecycle --------------------------------------------------------------
 
-void World::OnAttached(Component& c) {
+void World::OnAttached(WorldKey, Component& c) {
   c.OnAttached();
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b) return;
@@ -181,7 +181,7 @@ void World::NotifyDisable(Behaviour& b) {
   b.OnDisable();
 }
 
-void World::OnEnabledChanged(Behaviour& b) {
+void World::OnEnabledChanged(WorldKey, Behaviour& b) {
   if (buildDepth_ > 0 && !b.awoken_) return;  // the build queue takes care of it
   if (b.enabled_)
     NotifyEnable(b);
@@ -189,7 +189,7 @@ void World::OnEnabledChanged(Behaviour& b) {
     NotifyDisable(b);
 }
 
-void World::OnActiveChanged(GameObject& g, bool nowActive) {
+void World::OnActiveChanged(WorldKey, GameObject& g, bool nowActive) {
   // Every object below g whose own flag is set changes state with it.
   std::vector<GameObject*> changed;
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
@@ -221,7 +221,7 @@ void World::OnActiveChanged(GameObject& g, bool nowActive) {
   }
 }
 
-void World::Unregister(Behaviour& b) {
+void World::Unregister(WorldKey, Behaviour& b) {
   if (!b.registered_) return;
   b.registered_ = false;
   if (b.registryIndex_ >= 0 && static_cast<size_t>(b.registryIndex_) < behaviours_.size() &&
@@ -317,17 +317,11 @@ void World::DestroyImmediate(Object* object) {
     for (GameObject* o : subtree)
       for (auto& c : o->components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.emplace_back(b);
+    // Every behaviour of the subtree is disabled before any hears OnDestroy.
     for (auto& ref : bs)
       if (Behaviour* b = ref.get()) NotifyDisable(*b);
-    for (auto& ref : bs) {
-      Behaviour* b = ref.get();
-      if (!b) continue;
-      b->StopAllRoutines();
-      if (b->awoken_ && !b->destroyNotified_) {
-        b->destroyNotified_ = true;
-        b->OnDestroy();
-      }
-    }
+    for (auto& ref : bs)
+      if (Behaviour* b = ref.get()) TearDown(*b);
     // Detach from the parent, then free children before their parents.
     if (Transform* p = g->transform.Parent()) {
       auto& sib = p->children_;
@@ -348,13 +342,7 @@ void World::DestroyImmediate(Object* object) {
     GameObject* owner = c->gameObject;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
       Ref<Behaviour> ref(b);
-      NotifyDisable(*b);
-      if (!ref) return;
-      b->StopAllRoutines();
-      if (b->awoken_ && !b->destroyNotified_) {
-        b->destroyNotified_ = true;
-        b->OnDestroy();
-      }
+      TearDown(*b);
       if (!ref) return;
     }
     auto& comps = owner->components_;
@@ -366,6 +354,17 @@ void World::DestroyImmediate(Object* object) {
         break;
       }
     }
+  }
+}
+
+void World::TearDown(Behaviour& b) {
+  Ref<Behaviour> ref(&b);
+  NotifyDisable(b);
+  if (!ref) return;
+  b.StopAllRoutines();
+  if (b.awoken_ && !b.destroyNotified_) {
+    b.destroyNotified_ = true;
+    if (!silentTeardown_) b.OnDestroy();
   }
 }
 
@@ -405,11 +404,31 @@ void World::Compact() {
   }
 }
 
+bool World::DestroyRoots(std::initializer_list<Scene*> scenes, const char* what) {
+  // OnDestroy may make objects in the scenes being emptied; they go too.
+  for (int round = 0; round < kTeardownRounds; ++round) {
+    bool any = false;
+    for (Scene* s : scenes)
+      for (GameObject* root : s->RootObjects()) {
+        DestroyImmediate(root);
+        any = true;
+      }
+    if (!any) return true;
+  }
+  size_t left = 0;
+  for (Scene* s : scenes) left += s->RootObjects().size();
+  if (left == 0) return true;
+  Log::Error(Str(what, ": objects were still being made by OnDestroy after ", kTeardownRounds, " rounds; ", left,
+                 " more go without their OnDestroy."));
+  silentTeardown_ = true;
+  for (Scene* s : scenes)
+    for (GameObject* root : s->RootObjects()) DestroyImmediate(root);
+  silentTeardown_ = false;
+  return false;
+}
+
 void World::ReplaceScene(const std::string& name, const std::function<void()>& build) {
-  for (GameObject* root : active_->RootObjects()) DestroyImmediate(root);
-  // Objects may have been made in the old scene by OnDestroy; they go too.
-  while (!active_->RootObjects().empty())
-    for (GameObject* root : active_->RootObjects()) DestroyImmediate(root);
+  DestroyRoots({active_.get()}, Str("Loading \"", name, "\"").c_str());
   Compact();
   active_.reset(NewScene(name, false));
   BeginBuild();
@@ -418,15 +437,7 @@ void World::ReplaceScene(const std::string& name, const std::function<void()>& b
 }
 
 void World::Clear() {
-  for (int guard = 0; guard < 8; ++guard) {
-    bool any = false;
-    for (Scene* s : {active_.get(), persistent_.get()})
-      for (GameObject* root : s->RootObjects()) {
-        DestroyImmediate(root);
-        any = true;
-      }
-    if (!any) break;
-  }
+  DestroyRoots({active_.get(), persistent_.get()}, "Shut-down");
   pendingDestroy_.clear();
   pendingStart_.clear();
   buildQueue_.clear();

@@ -15,6 +15,16 @@ namespace zen {
 class Behaviour;
 class Component;
 class GameObject;
+class Transform;
+
+// Only the object model can make one, so only it can call the world's
+// lifecycle hooks below.
+class WorldKey {
+  friend class Behaviour;
+  friend class GameObject;
+  friend class Transform;
+  WorldKey() = default;
+};
 
 class Scene {
  public:
@@ -82,13 +92,23 @@ class World {
   size_t BehaviourCount() const;
 
   // Called by the object model.
-  void OnAttached(Component& c);
-  void OnActiveChanged(GameObject& g, bool nowActive);
-  void OnReparented(GameObject& g);
-  void OnEnabledChanged(Behaviour& b);
-  void Unregister(Behaviour& b);
+  void OnAttached(WorldKey, Component& c);
+  void OnActiveChanged(WorldKey, GameObject& g, bool nowActive);
+  void OnReparented(WorldKey, GameObject& g);
+  void OnEnabledChanged(WorldKey, Behaviour& b);
+  void Unregister(WorldKey, Behaviour& b);
+
+  // Rounds of destruction a scene change or shut-down runs while OnDestroy
+  // keeps making objects; after them the rest go without their OnDestroy.
+  static constexpr int kTeardownRounds = 8;
 
  private:
+  // The one way a behaviour is taken down: disabled, routines stopped, and
+  // OnDestroy once if it was awoken (skipped on the silent last round).
+  void TearDown(Behaviour& b);
+  // Destroys every root of `scenes` until no new ones appear, at most
+  // kTeardownRounds times; returns false when the limit was reached.
+  bool DestroyRoots(std::initializer_list<Scene*> scenes, const char* what);
   void Awaken(Behaviour& b);
   void NotifyEnable(Behaviour& b);
   void NotifyDisable(Behaviour& b);
@@ -110,6 +130,7 @@ class World {
   };
   std::vector<PendingDestroy> pendingDestroy_;
   int iterating_ = 0;
+  bool silentTeardown_ = false;
 };
 
 }  // namespace zen

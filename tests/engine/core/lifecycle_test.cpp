@@ -189,6 +189,41 @@ TEST(Lifecycle, SceneLoadKeepsPersistentObjectsAndStopsTheRest) {
   EXPECT_EQ(GameObject::Find("one"), nullptr);
 }
 
+// Makes one more of itself when destroyed: a scene change must still end.
+struct Respawner : Behaviour {
+  int* made = nullptr;
+  void OnDestroy() override {
+    ++*made;
+    GameObject::Create("again")->AddComponentWith<Respawner>([&](Respawner& r) { r.made = made; });
+  }
+};
+
+TEST(Lifecycle, ASceneLoadEndsWhenOnDestroyKeepsMakingObjects) {
+  int made = 0;
+  Engine engine(QuietOptions());
+  engine.log().StartCapture();
+  engine.scenes().Register("one", [&](Scene&) {
+    GameObject::Create("first")->AddComponentWith<Respawner>([&](Respawner& r) { r.made = &made; });
+  });
+  engine.scenes().Register("two", [](Scene&) { GameObject::Create("calm"); });
+  ASSERT_TRUE(engine.LoadSceneNow("one"));
+  engine.Step();
+  ASSERT_TRUE(engine.LoadSceneNow("two"));
+  EXPECT_EQ(made, World::kTeardownRounds);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "two");
+  EXPECT_EQ(GameObject::Find("again"), nullptr);
+  EXPECT_NE(GameObject::Find("calm"), nullptr);
+  EXPECT_TRUE(engine.log().Contains("Loading \"two\": objects were still being made by OnDestroy"));
+  engine.Step();
+  // Shut-down is bounded the same way.
+  engine.scenes().RequestLoad("one", "");
+  engine.Step();
+  made = 0;
+  engine.Quit();
+  EXPECT_EQ(made, World::kTeardownRounds);
+  EXPECT_TRUE(engine.log().Contains("Shut-down: objects were still being made by OnDestroy"));
+}
+
 TEST(Lifecycle, UnknownSceneLeavesTheCurrentOneRunning) {
   Engine engine(QuietOptions());
   engine.log().StartCapture();
