@@ -4,8 +4,9 @@
 // Behaviours keep other objects by `Ref`, never by raw pointer across frames.
 #pragma once
 
-#include <cassert>
 #include <memory>
+
+#include "engine/core/check.h"
 
 namespace zen {
 
@@ -47,12 +48,15 @@ class Ref {
   T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
   T* operator->() const {
     T* p = get();
-    assert(p && "Ref used after its object was destroyed");
+    ZEN_ASSERT(p, "Ref used after its object was destroyed");
     return p;
   }
   T& operator*() const { return *operator->(); }
   explicit operator bool() const { return get() != nullptr; }
-  operator T*() const { return get(); }
+  // Same object (both empty counts as the same).
+  template <class U>
+  bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+  bool operator==(const T* p) const { return get() == p; }
   void reset() { ptr_ = nullptr; life_.reset(); }
 
  private:

@@ -32,6 +32,16 @@ World::~World() { Clear(); }
 
 World& World::Get() { return Engine::Get().world(); }
 
+World& World::Of(const GameObject& object) {
+  World& w = Get();
+  ZEN_ASSERT(w.Owns(object), "an object of another engine's world");
+  return w;
+}
+
+bool World::Owns(const GameObject& object) const {
+  return object.scene_ == active_.get() || object.scene_ == persistent_.get();
+}
+
 Scene* World::NewScene(std::string name, bool persistent) {
   auto* s = new Scene();
   s->name_ = std::move(name);
@@ -300,14 +310,24 @@ void World::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {
 
 // --- destruction ------------------------------------------------------------
 
+namespace {
+const GameObject* OwnerOf(const Object* object) {
+  if (auto* g = dynamic_cast<const GameObject*>(object)) return g;
+  if (auto* c = dynamic_cast<const Component*>(object)) return c->gameObject;
+  return nullptr;
+}
+}  // namespace
+
 void World::Destroy(Object* object, float delaySeconds, double now) {
   if (!object || !object->Alive()) return;
+  if (const GameObject* g = OwnerOf(object)) ZEN_ASSERT(Owns(*g), "destroying an object of another engine's world");
   if (auto* g = dynamic_cast<GameObject*>(object)) g->pendingDestroy_ = true;
   pendingDestroy_.push_back({Ref<Object>(object), now + std::max(0.0f, delaySeconds)});
 }
 
 void World::DestroyImmediate(Object* object) {
   if (!object || !object->Alive()) return;
+  if (const GameObject* g = OwnerOf(object)) ZEN_ASSERT(Owns(*g), "destroying an object of another engine's world");
   if (auto* g = dynamic_cast<GameObject*>(object)) {
     if (g->destroying_) return;
     std::vector<GameObject*> subtree;

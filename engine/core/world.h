@@ -51,7 +51,10 @@ class World {
   World& operator=(const World&) = delete;
 
   static World& Get();
-  static World& Of(const GameObject&) { return Get(); }
+  // The world of `object`, which must be the current engine's.
+  static World& Of(const GameObject& object);
+  // True when `object` lives in one of this world's scenes.
+  bool Owns(const GameObject& object) const;
 
   Scene& ActiveScene() { return *active_; }
   Scene& PersistentScene() { return *persistent_; }

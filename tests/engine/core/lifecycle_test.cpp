@@ -274,6 +274,26 @@ TEST(Lifecycle, RefsReadAsMissingAfterDestruction) {
   EXPECT_EQ(r.get(), nullptr);
 }
 
+TEST(LifecycleDeathTest, UsingADestroyedRefOrAnotherWorldsObjectStopsWithAClearMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        Engine engine(QuietOptions());
+        Ref<GameObject> ref(GameObject::Create("gone"));
+        DestroyImmediate(ref.get());
+        ref->SetActive(false);
+      },
+      "Ref used after its object was destroyed");
+  EXPECT_DEATH(
+      {
+        Engine outer(QuietOptions());
+        GameObject* foreign = GameObject::Create("outer");
+        Engine inner(QuietOptions());
+        Destroy(foreign);
+      },
+      "another engine's world");
+}
+
 TEST(Lifecycle, TransformHierarchyKeepsWorldPoseWhenReparented) {
   Engine engine(QuietOptions());
   GameObject* parent = GameObject::Create("parent");
