@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <atomic>
 #include <cassert>
 #include <random>
 
@@ -13,6 +14,11 @@ Engine* gCurrent = nullptr;
 }
 
 Engine* Engine::Current() { return gCurrent; }
+
+size_t detail::NextStateTypeId() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 Engine& Engine::Get() {
   assert(gCurrent && "no engine is running");
@@ -49,6 +55,7 @@ Engine::~Engine() {
   world_.reset();
   routines_.Clear();
   modules_.clear();
+  states_.clear();
   gCurrent = previous_;
 }
 

@@ -39,6 +39,15 @@ struct TimeState {
 
 class Scene;
 
+namespace detail {
+size_t NextStateTypeId();
+template <class T>
+size_t StateTypeId() {
+  static const size_t id = NextStateTypeId();
+  return id;
+}
+}  // namespace detail
+
 // Backends and optional subsystems hook into the frame through modules.
 class EngineModule {
  public:
@@ -115,6 +124,23 @@ class Engine {
     return nullptr;
   }
 
+  // Per-engine state of the subsystems above the core and of the game
+  // (instance lists, platform hooks, font metrics, caches): made on first
+  // use, destroyed with the engine after its world and modules, so that two
+  // engines in one process never share any of it.
+  template <class T>
+  T& State() {
+    const size_t id = detail::StateTypeId<T>();
+    if (id >= states_.size()) states_.resize(id + 1);
+    if (!states_[id]) states_[id] = std::make_shared<T>();
+    return *static_cast<T*>(states_[id].get());
+  }
+  template <class T>
+  T* FindState() const {
+    const size_t id = detail::StateTypeId<T>();
+    return id < states_.size() ? static_cast<T*>(states_[id].get()) : nullptr;
+  }
+
   // Runs one frame of `dt` seconds (the fixed step when dt < 0).
   void Step(float dt = -1);
   // Loads a registered scene at once (start-up and tests).
@@ -156,6 +182,7 @@ class Engine {
   RoutineScheduler routines_;
   std::unique_ptr<World> world_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
+  std::vector<std::shared_ptr<void>> states_;
   Vec2 screenSize_;
   double lastAutoSave_ = 0;
   bool paused_ = false;

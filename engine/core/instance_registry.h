@@ -1,7 +1,7 @@
-// Every live instance of a component type, with the engine it was made in:
-// tests may keep one engine alive inside another, and each engine sees only
-// its own instances. Used by components that a module visits each frame
-// without searching the scene.
+// Every live instance of a component type in the current engine, in
+// creation order: tests may keep one engine alive inside another, and each
+// engine sees only its own instances. Used by components that a module
+// visits each frame without searching the scene.
 #pragma once
 
 #include <algorithm>
@@ -14,30 +14,22 @@ namespace zen {
 template <class T>
 class InstanceRegistry {
  public:
-  static void Add(T* item) { Entries().push_back({item, Engine::Current()}); }
-  static void Remove(T* item) {
-    std::erase_if(Entries(), [item](const Entry& e) { return e.item == item; });
+  static void Add(T* item) {
+    if (Engine* e = Engine::Current()) e->State<List>().items.push_back(item);
   }
-  // The current engine's instances in creation order. The vector is reused
-  // by the next call.
-  static const std::vector<T*>& OfCurrentEngine() {
-    static std::vector<T*> view;
-    view.clear();
-    const Engine* current = Engine::Current();
-    for (const Entry& e : Entries())
-      if (e.engine == current) view.push_back(e.item);
-    return view;
+  static void Remove(T* item) {
+    if (Engine* e = Engine::Current()) std::erase(e->State<List>().items, item);
+  }
+  // A copy, so that instances may come and go while the caller walks it.
+  static std::vector<T*> OfCurrentEngine() {
+    Engine* e = Engine::Current();
+    return e ? e->State<List>().items : std::vector<T*>{};
   }
 
  private:
-  struct Entry {
-    T* item;
-    const Engine* engine;
+  struct List {
+    std::vector<T*> items;
   };
-  static std::vector<Entry>& Entries() {
-    static std::vector<Entry> all;
-    return all;
-  }
 };
 
 }  // namespace zen

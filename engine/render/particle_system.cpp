@@ -24,7 +24,7 @@ ParticleSystem::ParticleSystem() { InstanceRegistry<ParticleSystem>::Add(this); 
 ParticleSystem::~ParticleSystem() {
   InstanceRegistry<ParticleSystem>::Remove(this);
 }
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return InstanceRegistry<ParticleSystem>::OfCurrentEngine(); }
+std::vector<ParticleSystem*> ParticleSystem::All() { return InstanceRegistry<ParticleSystem>::OfCurrentEngine(); }
 
 void ParticleSystem::Play() {
   if (state_ != PlayState::Playing) {

@@ -119,9 +119,8 @@ class ParticleSystem : public Renderer {
 
   Bounds WorldBounds() const override;
 
-  // Every emitter of the current engine, in creation order (valid until
-  // the next call).
-  static const std::vector<ParticleSystem*>& All();
+  // Every emitter of the current engine, in creation order.
+  static std::vector<ParticleSystem*> All();
 
  private:
   void SpawnOne(const Mat4& toWorld, Quat rotation);

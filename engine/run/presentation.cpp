@@ -18,7 +18,8 @@ PresentationModule& InstallPresentation(Engine& engine) {
 }
 
 void PresentationModule::StepParticles(float dt) {
-  std::vector<Ref<ParticleSystem>> all(ParticleSystem::All().begin(), ParticleSystem::All().end());
+  const std::vector<ParticleSystem*> emitters = ParticleSystem::All();
+  std::vector<Ref<ParticleSystem>> all(emitters.begin(), emitters.end());
   for (auto& ref : all)
     if (ParticleSystem* ps = ref.get(); ps && ps->gameObject->ActiveInHierarchy()) ps->Simulate(dt);
 }

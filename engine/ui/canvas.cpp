@@ -14,7 +14,7 @@ Canvas::Canvas() { InstanceRegistry<Canvas>::Add(this); }
 Canvas::~Canvas() {
   InstanceRegistry<Canvas>::Remove(this);
 }
-const std::vector<Canvas*>& Canvas::All() { return InstanceRegistry<Canvas>::OfCurrentEngine(); }
+std::vector<Canvas*> Canvas::All() { return InstanceRegistry<Canvas>::OfCurrentEngine(); }
 
 std::vector<Canvas*> Canvas::InDrawOrder() {
   std::vector<Canvas*> out;

@@ -79,8 +79,8 @@ class Canvas : public Behaviour {
   void AddOverlay(Selectable* owner);
   const std::vector<Ref<Selectable>>& Overlays() const { return overlays_; }
 
-  // Every canvas of the current engine (valid until the next call).
-  static const std::vector<Canvas*>& All();
+  // Every canvas of the current engine, in creation order.
+  static std::vector<Canvas*> All();
   // Active, enabled canvases from the bottom one to the top one.
   static std::vector<Canvas*> InDrawOrder();
 
