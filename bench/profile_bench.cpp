@@ -73,6 +73,7 @@ void BM_ConsentScreenSoftwareFrame(benchmark::State& state) {
   HeadlessBackend backend;
   EngineOptions o = Quiet();
   Engine engine(o);
+  backend.Attach(engine);
   InstallPresentation(engine);
   InstallGame(engine);
   engine.LoadSceneNow("GDPR");

@@ -20,6 +20,7 @@ struct Gallery {
   HeadlessBackend backend;
   Engine engine{Quiet()};
   Gallery() {
+    backend.Attach(engine);
     InstallPresentation(engine);
     InstallGame(engine);
     engine.LoadSceneNow(kGalleryScene);
@@ -58,9 +59,10 @@ BENCHMARK(BM_GalleryWorldDrawList)->Unit(benchmark::kMicrosecond);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
   HeadlessBackend backend;
-  ArtModule::SetStartScale(static_cast<float>(state.range(0)));
   for (auto _ : state) {
     Engine engine(Quiet());
+    ArtModule::SetStartScale(engine, static_cast<float>(state.range(0)));
+    backend.Attach(engine);
     InstallPresentation(engine);
     InstallGame(engine);
     engine.LoadSceneNow(kGalleryScene);
@@ -68,7 +70,6 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     OffscreenRenderer offscreen(backend.Fonts(), {480, 800}, static_cast<float>(state.range(0)));
     offscreen.Render(engine);
   }
-  ArtModule::SetStartScale(1);
 }
 BENCHMARK(BM_StartupToFirstFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 

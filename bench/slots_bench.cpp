@@ -80,6 +80,7 @@ BENCHMARK(BM_GenerateNewReelsAndCalculatePayout)->Unit(benchmark::kMicrosecond)-
 void BM_MarlowenSoftwareFrameBigWin(benchmark::State& state) {
   HeadlessBackend backend;
   Slots s;
+  backend.Attach(s.engine);
   OffscreenRenderer offscreen(backend.Fonts(), {480, 800}, 1);
   if (s.machine->bigWin) s.machine->bigWin->SetActive(true);
   if (s.machine->coinShower) s.machine->coinShower->Emission().SetEnabled(true);

@@ -3,15 +3,23 @@
 namespace zen {
 
 namespace {
-float gStartScale = 1;
-}
+struct StartScaleState {
+  float scale = 1;
+};
+}  // namespace
 
 ArtLibrary& ArtModule::Of(Engine& engine) {
   if (auto* m = engine.GetModule<ArtModule>()) return m->library;
-  return engine.AddModule(std::make_unique<ArtModule>(gStartScale))->library;
+  return engine.AddModule(std::make_unique<ArtModule>(StartScale(engine)))->library;
 }
 
-float ArtModule::StartScale() { return gStartScale; }
-void ArtModule::SetStartScale(float scale) { gStartScale = scale > 0 ? scale : 1; }
+float ArtModule::StartScale(Engine& engine) {
+  auto* s = engine.FindState<StartScaleState>();
+  return s ? s->scale : 1;
+}
+
+void ArtModule::SetStartScale(Engine& engine, float scale) {
+  engine.State<StartScaleState>().scale = scale > 0 ? scale : 1;
+}
 
 }  // namespace zen

@@ -14,10 +14,10 @@ class ArtModule final : public EngineModule {
 
   // The module of the engine, made on first use at StartScale().
   static ArtLibrary& Of(Engine& engine);
-  // The pixel scale new libraries start at; the window sets it before the
-  // game installs its art, so the art is rasterised once.
-  static float StartScale();
-  static void SetStartScale(float scale);
+  // The pixel scale the engine's library starts at; the window sets it
+  // before the game installs its art, so the art is rasterised once.
+  static float StartScale(Engine& engine);
+  static void SetStartScale(Engine& engine, float scale);
 };
 
 }  // namespace zen

@@ -243,11 +243,10 @@ struct PhysicsWorld::Impl {
 // --- [module] ---------------------------------------------------------------
 
 namespace {
-struct Installed {
-  Engine* engine = nullptr;
+// The engine's physics module, found once instead of on every collider call.
+struct InstalledWorld {
   PhysicsWorld* world = nullptr;
 };
-Installed gInstalled;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(layerMasks_)) {
@@ -260,7 +259,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (gInstalled.world == this) gInstalled = {};
+  if (auto* installed = engine_.FindState<InstalledWorld>(); installed && installed->world == this) installed->world = nullptr;
   for (auto& e : impl_->entries) {
     if (e->collider && !e->IsBody()) e->collider->entry_ = nullptr;
     if (e->rigidbody) e->rigidbody->entry_ = nullptr;
@@ -272,10 +271,9 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld* PhysicsWorld::Find() {
   Engine* e = Engine::Current();
   if (!e) return nullptr;
-  if (gInstalled.engine == e && gInstalled.world) return gInstalled.world;
-  PhysicsWorld* w = e->GetModule<PhysicsWorld>();
-  if (w) gInstalled = {e, w};
-  return w;
+  InstalledWorld& installed = e->State<InstalledWorld>();
+  if (!installed.world) installed.world = e->GetModule<PhysicsWorld>();
+  return installed.world;
 }
 
 PhysicsWorld& PhysicsWorld::Get() {

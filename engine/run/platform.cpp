@@ -1,43 +1,51 @@
 #include "engine/run/platform.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace zen {
 
 namespace {
-Platform::UrlOpener& Opener() {
-  static Platform::UrlOpener opener;
-  return opener;
-}
-struct ScreenState {
+// The current engine's hooks; outside an engine there are none.
+struct Hooks {
+  Platform::UrlOpener opener;
   bool keepOn = false;
   Platform::ScreenSaverControl control;
 };
-ScreenState& Screen() {
-  static ScreenState state;
-  return state;
+Hooks* Current() {
+  Engine* e = Engine::Current();
+  return e ? &e->State<Hooks>() : nullptr;
 }
 }  // namespace
 
 bool Platform::OpenURL(std::string_view url) {
   std::string u(url);
-  if (Opener()) return Opener()(u);
+  if (Hooks* h = Current(); h && h->opener) return h->opener(u);
   Log::Info("No browser in this build; not opened: " + u);
   return false;
 }
 
-void Platform::SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
-
-void Platform::SetKeepScreenOn(bool on) {
-  Screen().keepOn = on;
-  if (Screen().control) Screen().control(on);
+void Platform::SetUrlOpener(UrlOpener opener) {
+  if (Hooks* h = Current()) h->opener = std::move(opener);
 }
 
-bool Platform::KeepScreenOn() { return Screen().keepOn; }
+void Platform::SetKeepScreenOn(bool on) {
+  Hooks* h = Current();
+  if (!h) return;
+  h->keepOn = on;
+  if (h->control) h->control(on);
+}
+
+bool Platform::KeepScreenOn() {
+  Hooks* h = Current();
+  return h && h->keepOn;
+}
 
 void Platform::SetScreenSaverControl(ScreenSaverControl control) {
-  Screen().control = std::move(control);
-  if (Screen().control) Screen().control(Screen().keepOn);
+  Hooks* h = Current();
+  if (!h) return;
+  h->control = std::move(control);
+  if (h->control) h->control(h->keepOn);
 }
 
 }  // namespace zen

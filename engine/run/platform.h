@@ -1,4 +1,4 @@
-// The platform's services that the game asks for by name. A backend installs
+// The platform's services that the game asks for by name, per engine. A backend installs
 // the real ones (a window build opens the system browser); without one, each
 // request is written to the log, so headless runs and tests stay quiet and
 // can see what was asked.

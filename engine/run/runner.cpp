@@ -171,6 +171,7 @@ std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup
   // The widget UI and the GUI are part of every run; backends the game
   // installs come after them, so their lists are ready when they draw.
   InstallPresentation(engine);
+  if (sink.prepare) sink.prepare(engine);
   if (setup.install) setup.install(engine);
   if (!steps.empty()) run.player = engine.AddModule(std::make_unique<ScriptPlayer>(engine, steps, sink.screenshot));
   if (!options.record.empty()) {

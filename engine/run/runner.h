@@ -56,6 +56,9 @@ std::filesystem::path RunDataDir(const RunOptions& options, const GameSetup& set
 // What a backend gives the runner to draw frames (null in a bare core build).
 struct FrameSink {
   std::function<bool(const std::filesystem::path&)> screenshot;
+  // Called once the engine exists, before the game installs itself: the
+  // backend's font metrics, platform hooks and pixel scale go in here.
+  std::function<void(Engine&)> prepare;
 };
 
 // Writes the run's last frame through the sink (logged when it cannot).

@@ -77,15 +77,14 @@ Color OffscreenRenderer::MeanColor(Rect r) const {
   return {static_cast<float>(sr / n), static_cast<float>(sg / n), static_cast<float>(sb / n), 1};
 }
 
-HeadlessBackend::HeadlessBackend() : fonts_(std::make_shared<FontLibrary>()) {
+HeadlessBackend::HeadlessBackend() : fonts_(std::make_shared<FontLibrary>()) {}
+
+HeadlessBackend::~HeadlessBackend() { offscreen_.reset(); }
+
+void HeadlessBackend::Attach(Engine& engine) {
   // Layout measures with the same glyphs as the window, so a session
   // recorded there replays here with the same hit areas.
-  if (fonts_->Ok()) FontMetrics::Install(std::make_shared<TtfFontMetrics>(fonts_));
-}
-
-HeadlessBackend::~HeadlessBackend() {
-  offscreen_.reset();
-  FontMetrics::Install(nullptr);
+  if (fonts_->Ok()) FontMetrics::Install(engine, std::make_shared<TtfFontMetrics>(fonts_));
 }
 
 FrameSink HeadlessBackend::Sink() {
@@ -96,6 +95,7 @@ FrameSink HeadlessBackend::Sink() {
     if (!offscreen_) offscreen_ = std::make_unique<OffscreenRenderer>(fonts_, engine->ScreenSize(), 1.0f);
     return offscreen_->Ok() && offscreen_->Render(*engine) && offscreen_->WritePng(file);
   };
+  sink.prepare = [this](Engine& engine) { Attach(engine); };
   return sink;
 }
 

@@ -42,14 +42,16 @@ class OffscreenRenderer {
   PixelMapping mapping_;
 };
 
-// What the headless game gets from the backend: real font metrics at once,
-// and a software renderer made on the first screenshot (a run without
+// What the headless game gets from the backend: real font metrics for its
+// engine, and a software renderer made on the first screenshot (a run without
 // screenshots draws nothing).
 class HeadlessBackend {
  public:
   HeadlessBackend();
   ~HeadlessBackend();
   FrameSink Sink();
+  // Gives `engine` the real font metrics (Sink() does it for a run).
+  void Attach(Engine& engine);
   std::shared_ptr<FontLibrary> Fonts() const { return fonts_; }
 
  private:

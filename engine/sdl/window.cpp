@@ -170,17 +170,8 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
     return 3;
   }
   SDL_SetWindowMinimumSize(window, 240, 400);
-  // A desktop keeps its screen saver unless the game asks otherwise; web
-  // pages open in the system browser.
+  // A desktop keeps its screen saver unless the game asks otherwise.
   SDL_EnableScreenSaver();
-  Platform::SetScreenSaverControl([](bool keepOn) { keepOn ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
-  Platform::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-  struct PlatformReset {
-    ~PlatformReset() {
-      Platform::SetScreenSaverControl(nullptr);
-      Platform::SetUrlOpener(nullptr);
-    }
-  } platformReset;
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
@@ -198,10 +189,7 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
     return Vec2{static_cast<float>(w), static_cast<float>(h)};
   };
   PixelMapping mapping = PixelMapping::Fit(reference, outputSize());
-  ArtModule::SetStartScale(mapping.scale);
-
   auto fonts = std::make_shared<FontLibrary>();
-  if (fonts->Ok()) FontMetrics::Install(std::make_shared<TtfFontMetrics>(fonts));
 
   // Screenshots in a window are drawn offscreen at the window's scale.
   std::unique_ptr<OffscreenRenderer> offscreen;
@@ -212,6 +200,15 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
     if (!offscreen || std::fabs(offscreen->Scale() - mapping.scale) > 1e-3f)
       offscreen = std::make_unique<OffscreenRenderer>(fonts, engine->ScreenSize(), mapping.scale);
     return offscreen->Ok() && offscreen->Render(*engine) && offscreen->WritePng(file);
+  };
+  sink.prepare = [&](Engine& engine) {
+    // The art is rasterised once, at the window's scale; layout measures
+    // with the glyphs the window draws; web pages open in the system
+    // browser.
+    ArtModule::SetStartScale(engine, mapping.scale);
+    if (fonts->Ok()) FontMetrics::Install(engine, std::make_shared<TtfFontMetrics>(fonts));
+    Platform::SetScreenSaverControl([](bool keepOn) { keepOn ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
+    Platform::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   };
 
   int exitCode = 0;
@@ -323,7 +320,6 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
       EngineAudio(engine).SetDevice(nullptr);
     }
   }
-  FontMetrics::Install(nullptr);
   offscreen.reset();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -1,5 +1,7 @@
 #include "engine/ui/draw_list.h"
 
+#include "engine/core/engine.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -92,10 +94,10 @@ DrawCommand& DrawList::AddTextCommand(DrawCommand text) {
 }
 
 namespace {
-std::shared_ptr<FontMetrics>& Installed() {
-  static std::shared_ptr<FontMetrics> m = std::make_shared<FontMetrics>();
-  return m;
-}
+struct InstalledMetrics {
+  std::shared_ptr<FontMetrics> metrics;
+};
+const FontMetrics kEstimate;
 }  // namespace
 
 Vec2 FontMetrics::Measure(const std::string&, float fontSize, bool bold, const std::string& text) const {
@@ -116,9 +118,14 @@ Vec2 FontMetrics::Measure(const std::string&, float fontSize, bool bold, const s
   return {width, lines * fontSize * 1.17f};
 }
 
-const FontMetrics& FontMetrics::Current() { return *Installed(); }
-void FontMetrics::Install(std::shared_ptr<FontMetrics> metrics) {
-  Installed() = metrics ? std::move(metrics) : std::make_shared<FontMetrics>();
+const FontMetrics& FontMetrics::Current() {
+  Engine* e = Engine::Current();
+  auto* installed = e ? e->FindState<InstalledMetrics>() : nullptr;
+  return installed && installed->metrics ? *installed->metrics : kEstimate;
+}
+
+void FontMetrics::Install(Engine& engine, std::shared_ptr<FontMetrics> metrics) {
+  engine.State<InstalledMetrics>().metrics = std::move(metrics);
 }
 
 }  // namespace zen

@@ -14,6 +14,8 @@
 
 namespace zen {
 
+class Engine;
+
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
@@ -79,14 +81,16 @@ class DrawList {
   std::vector<Rect> clips_;
 };
 
-// Text measuring. The backend installs the real font metrics; without one an
-// estimate keeps headless layout stable.
+// Text measuring. The backend installs the real font metrics in an engine;
+// without them an estimate keeps headless layout stable.
 class FontMetrics {
  public:
   virtual ~FontMetrics() = default;
   virtual Vec2 Measure(const std::string& font, float fontSize, bool bold, const std::string& text) const;
+  // The current engine's metrics.
   static const FontMetrics& Current();
-  static void Install(std::shared_ptr<FontMetrics> metrics);
+  // Null restores the estimate.
+  static void Install(Engine& engine, std::shared_ptr<FontMetrics> metrics);
 };
 
 }  // namespace zen

@@ -15,6 +15,7 @@ namespace {
 class GalleryScene : public ::testing::Test {
  protected:
   void SetUp() override {
+    backend.Attach(engine);
     InstallPresentation(engine);  // as every run does
     InstallGame(engine);
     ASSERT_TRUE(engine.LoadSceneNow(kGalleryScene));

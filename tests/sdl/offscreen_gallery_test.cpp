@@ -26,8 +26,9 @@ struct Rgb {
 class GalleryRender : public ::testing::TestWithParam<float> {
  protected:
   void SetUp() override {
-    ArtModule::SetStartScale(GetParam());
     engine_ = std::make_unique<Engine>(QuietOptions());
+    ArtModule::SetStartScale(*engine_, GetParam());
+    backend_.Attach(*engine_);
     InstallPresentation(*engine_);
     InstallGame(*engine_);
     ASSERT_TRUE(engine_->LoadSceneNow(kGalleryScene));
@@ -39,7 +40,6 @@ class GalleryRender : public ::testing::TestWithParam<float> {
   void TearDown() override {
     offscreen_.reset();
     engine_.reset();
-    ArtModule::SetStartScale(1);
   }
   Color Mean(Rect r) const { return offscreen_->MeanColor(r); }
   // A pixel given in reference coordinates.

@@ -41,15 +41,12 @@ TEST(SlotMachine, CreationShowsAStoppedFreshFaceWithAllLinesAndNoWin) {
 
 TEST(SlotMachine, KeepsTheScreenOnWhileItRuns) {
   bool keepOn = false;
-  Platform::SetKeepScreenOn(false);
+  SlotRun run;
   Platform::SetScreenSaverControl([&](bool on) { keepOn = on; });
-  {
-    SlotRun run;
-    ASSERT_TRUE(run.Load());
-    EXPECT_TRUE(keepOn);
-    EXPECT_TRUE(Platform::KeepScreenOn());
-  }
-  Platform::SetScreenSaverControl(nullptr);
+  EXPECT_FALSE(keepOn);
+  ASSERT_TRUE(run.Load());
+  EXPECT_TRUE(keepOn);
+  EXPECT_TRUE(Platform::KeepScreenOn());
 }
 
 TEST(SlotMachine, ALoadAfterAnotherSceneStartsOverButKeepsTheProfile) {

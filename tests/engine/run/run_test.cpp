@@ -5,7 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/run/platform.h"
 #include "engine/run/runner.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
 #include "engine/run/script.h"
 #include "tests/engine/test_support.h"
 #include "tests/support/process.h"
@@ -44,6 +47,32 @@ GameSetup TapperSetup() {
   setup.appName = "Tapper Deluxe";
   setup.dataFolderName = "tapper";
   return setup;
+}
+
+// Tests keep one engine alive inside another: nothing set in one may show
+// in the other.
+TEST(Run, TwoEnginesInOneProcessShareNoState) {
+  struct WideMetrics : FontMetrics {
+    Vec2 Measure(const std::string&, float, bool, const std::string&) const override { return {999, 1}; }
+  };
+  Engine outer(QuietOptions());
+  bool outerScreen = false;
+  Platform::SetScreenSaverControl([&](bool on) { outerScreen = on; });
+  FontMetrics::Install(outer, std::make_shared<WideMetrics>());
+  GameObject::Create("outer-canvas")->AddComponent<Canvas>();
+  {
+    Engine inner(QuietOptions());
+    EXPECT_LT(FontMetrics::Current().Measure("DejaVuSans", 10, false, "a").x, 999);
+    EXPECT_TRUE(Canvas::All().empty());
+    Platform::SetKeepScreenOn(true);
+    EXPECT_FALSE(outerScreen);
+    EXPECT_FALSE(Platform::OpenURL("https://example.org/"));  // no opener here
+  }
+  EXPECT_FALSE(Platform::KeepScreenOn());
+  EXPECT_EQ(FontMetrics::Current().Measure("DejaVuSans", 10, false, "a").x, 999);
+  ASSERT_EQ(Canvas::All().size(), 1u);
+  Platform::SetKeepScreenOn(true);
+  EXPECT_TRUE(outerScreen);
 }
 
 TEST(Run, CommandLineOptionsAndTheirErrors) {
