@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/art/art_library.h"
 #include "engine/core/engine.h"
@@ -15,6 +16,20 @@ namespace zen {
 
 inline constexpr int kWheelThemes = 5;
 inline constexpr int kWheelSegments = 16;
+
+// A picture or sound painted by code, made once per engine and kept with it
+// (two engines never share one). Each call site is its own slot.
+template <class T, class Make>
+T PerEngine(Make make) {
+  struct Slot {
+    std::optional<T> value;
+  };
+  Engine* engine = Engine::Current();
+  if (!engine) return make();
+  Slot& slot = engine->State<Slot>();
+  if (!slot.value) slot.value = make();
+  return *slot.value;
+}
 
 // Loads and paints everything into the engine's art library and Resources.
 void InstallArt(Engine& engine, const std::filesystem::path& dataDir);

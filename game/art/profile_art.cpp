@@ -5,7 +5,8 @@
 #include <map>
 #include <string>
 
-#include "engine/art/paint.h"
+#include "game/art/game_art.h"
+#include "engine//art/paint.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -111,7 +112,10 @@ SpritePtr FindPicture(const char* name) {
   if (registry.Has(path))
     if (auto s = registry.Load<Sprite>(path)) return s;
   // Without the art library the displays still work, with nothing to show.
-  static std::map<std::string, bool> told;
+  struct Told {
+    std::map<std::string, bool> told;
+  };
+  auto& told = Engine::Get().State<Told>().told;
   if (!told[path]) Log::Error(Str("The picture \"", path, "\" is not loaded; the top bar draws without it."));
   told[path] = true;
   return nullptr;
@@ -134,11 +138,13 @@ SpritePtr ExpBarSprite(float fullScale, float fullWidth) {
   // Four pixels wide, so that scaling stays smooth; the pixel density makes
   // the unscaled sprite exactly fullWidth / fullScale wide.
   constexpr int kW = 4, kH = 48;
-  static TexturePtr texture = PaintTexture("ExpBar", kW, kH, 1, [](cairo_t* cr) {
-    cairo_rectangle(cr, 0, 0, kW, kH);
-    FillWith(cr, LinearGradient(0, 0, 0, kH,
-                                {{0, Color::FromBytes(210, 255, 255)}, {8.0 / kH, Color::FromBytes(120, 240, 255)},
-                                 {9.0 / kH, Color::FromBytes(60, 200, 255)}, {1, Color::FromBytes(20, 90, 200)}}));
+  TexturePtr texture = PerEngine<TexturePtr>([] {
+    return PaintTexture("ExpBar", kW, kH, 1, [](cairo_t* cr) {
+      cairo_rectangle(cr, 0, 0, kW, kH);
+      FillWith(cr, LinearGradient(0, 0, 0, kH,
+                                  {{0, Color::FromBytes(210, 255, 255)}, {8.0 / kH, Color::FromBytes(120, 240, 255)},
+                                   {9.0 / kH, Color::FromBytes(60, 200, 255)}, {1, Color::FromBytes(20, 90, 200)}}));
+    });
   });
   return Sprite::FromTexture(texture, kW * fullScale / fullWidth, {0, 0.5f});
 }
@@ -164,26 +170,28 @@ float Tone(float t, float hz) { return std::sin(2 * kPi * hz * t); }
 namespace art {
 
 AudioClipPtr CoinCountLoopClip() {
-  static AudioClipPtr clip = Synth("CoinCountLoop", 0.36f, [](float t) {
-    // Six metallic ticks a loop, alternating in pitch.
-    constexpr float kGap = 0.06f;
-    int k = static_cast<int>(t / kGap);
-    float local = t - k * kGap;
-    float env = std::exp(-local * 90);
-    float base = (k % 2 == 0) ? 2637.0f : 3136.0f;
-    return 0.35f * env * (0.7f * Tone(local, base) + 0.3f * Tone(local, base * 2.76f));
+  return PerEngine<AudioClipPtr>([] {
+    return Synth("CoinCountLoop", 0.36f, [](float t) {
+      // Six metallic ticks a loop, alternating in pitch.
+      constexpr float kGap = 0.06f;
+      int k = static_cast<int>(t / kGap);
+      float local = t - k * kGap;
+      float env = std::exp(-local * 90);
+      float base = (k % 2 == 0) ? 2637.0f : 3136.0f;
+      return 0.35f * env * (0.7f * Tone(local, base) + 0.3f * Tone(local, base * 2.76f));
+    });
   });
-  return clip;
 }
 
 AudioClipPtr CoinCountEndClip() {
-  static AudioClipPtr clip = Synth("CoinCountEnd", 0.7f, [](float t) {
-    float a = std::exp(-t * 7) * (Tone(t, 1318.5f) + 0.3f * Tone(t, 2637.0f));
-    float t2 = t - 0.09f;
-    float b = t2 > 0 ? std::exp(-t2 * 6) * (Tone(t2, 1975.5f) + 0.25f * Tone(t2, 3951.0f)) : 0.0f;
-    return 0.3f * (a + b);
+  return PerEngine<AudioClipPtr>([] {
+    return Synth("CoinCountEnd", 0.7f, [](float t) {
+      float a = std::exp(-t * 7) * (Tone(t, 1318.5f) + 0.3f * Tone(t, 2637.0f));
+      float t2 = t - 0.09f;
+      float b = t2 > 0 ? std::exp(-t2 * 6) * (Tone(t2, 1975.5f) + 0.25f * Tone(t2, 3951.0f)) : 0.0f;
+      return 0.3f * (a + b);
+    });
   });
-  return clip;
 }
 
 }  // namespace art

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/art/paint.h"
+#include "game/art/game_art.h"
+#include "engine//art/paint.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/profile/lobby.h"
@@ -354,8 +355,10 @@ SpritePtr ScreenSprite(std::string_view name) {
   ResourceRegistry& registry = Resources::Registry();
   if (registry.Has(path))
     if (auto s = registry.Load<Sprite>(path)) return s;
-  static std::map<std::string, SpritePtr> standIns;
-  auto& s = standIns[path];
+  struct StandIns {
+    std::map<std::string, SpritePtr> sprites;
+  };
+  auto& s = Engine::Get().State<StandIns>().sprites[path];
   if (!s) {
     Log::Error(Str("The picture \"", path, "\" is not loaded; a flat tile stands in."));
     s = Sprite::FromTexture(Texture::Solid(path, 4, 4, Color::FromBytes(70, 30, 120)));

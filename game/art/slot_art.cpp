@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "game/art/game_art.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 
@@ -46,7 +47,10 @@ SpritePtr SlotSprite(std::string_view name, Vec2 worldSize, Vec2 pivot) {
   if (registry.Has(path)) {
     if (auto s = registry.Load<Sprite>(path)) return s;
   }
-  static std::map<std::string, SpritePtr> tiles;
+  struct StandIns {
+    std::map<std::string, SpritePtr> tiles;
+  };
+  auto& tiles = Engine::Get().State<StandIns>().tiles;
   auto it = tiles.find(path);
   if (it != tiles.end() && it->second->WorldSize().x == worldSize.x) return it->second;
   Log::Error(Str("The picture \"", path, "\" is not loaded; a flat tile stands in."));
@@ -66,7 +70,10 @@ SpritePtr LitFrame(const SpritePtr& still) {
     uint64_t version = 0;
     SpritePtr lit;
   };
-  static std::map<const Sprite*, Made> made;
+  struct LitFrames {
+    std::map<const Sprite*, Made> made;
+  };
+  auto& made = Engine::Get().State<LitFrames>().made;
   if (auto it = made.find(still.get()); it != made.end()) {
     if (it->second.still.lock() == still && it->second.version == still->texture->version) return it->second.lit;
   }
@@ -121,37 +128,40 @@ SpritePtr LitFrame(const SpritePtr& still) {
   auto sprite = std::make_shared<Sprite>(*still);
   sprite->name = still->name + "_lit";
   sprite->texture = tex;
-  // Frames of pictures that are gone (an earlier engine's) go with them.
+  // Frames of pictures that are gone go with them.
   std::erase_if(made, [](const auto& e) { return e.second.still.expired(); });
   made[still.get()] = Made{still, still->texture->version, sprite};
   return sprite;
 }
 
 AudioClipPtr SpinStartClip() {
-  static AudioClipPtr clip = Synth("SpinStart", 0.55f, [](float t) {
-    const float f = 180 + 520 * t;
-    const float env = std::min(1.0f, t * 30) * std::exp(-t * 3.5f);
-    return 0.35f * env * (0.6f * Sine(f, t) + 0.3f * Sine(f * 2.01f, t)) + 0.08f * env * Noise(t);
+  return PerEngine<AudioClipPtr>([] {
+    return Synth("SpinStart", 0.55f, [](float t) {
+      const float f = 180 + 520 * t;
+      const float env = std::min(1.0f, t * 30) * std::exp(-t * 3.5f);
+      return 0.35f * env * (0.6f * Sine(f, t) + 0.3f * Sine(f * 2.01f, t)) + 0.08f * env * Noise(t);
+    });
   });
-  return clip;
 }
 
 AudioClipPtr BonusSymbolClip() {
-  static AudioClipPtr clip = Synth("BonusSymbol", 0.6f, [](float t) {
-    const float a = std::exp(-t * 7) * Sine(1318.5f, t);
-    const float b = t > 0.09f ? std::exp(-(t - 0.09f) * 6) * Sine(1975.5f, t) : 0.0f;
-    return 0.32f * (a + b);
+  return PerEngine<AudioClipPtr>([] {
+    return Synth("BonusSymbol", 0.6f, [](float t) {
+      const float a = std::exp(-t * 7) * Sine(1318.5f, t);
+      const float b = t > 0.09f ? std::exp(-(t - 0.09f) * 6) * Sine(1975.5f, t) : 0.0f;
+      return 0.32f * (a + b);
+    });
   });
-  return clip;
 }
 
 AudioClipPtr AnticipationClip() {
-  static AudioClipPtr clip = Synth("Anticipation", 1.5f, [](float t) {
-    const float f = 600 + 500 * t;
-    const float env = std::min(1.0f, t * 4) * std::exp(-std::max(0.0f, t - 1.1f) * 8);
-    return 0.12f * env * (Sine(f, t) + Sine(f * 1.5f, t)) * (0.6f + 0.4f * Sine(12, t));
+  return PerEngine<AudioClipPtr>([] {
+    return Synth("Anticipation", 1.5f, [](float t) {
+      const float f = 600 + 500 * t;
+      const float env = std::min(1.0f, t * 4) * std::exp(-std::max(0.0f, t - 1.1f) * 8);
+      return 0.12f * env * (Sine(f, t) + Sine(f * 1.5f, t)) * (0.6f + 0.4f * Sine(12, t));
+    });
   });
-  return clip;
 }
 
 }  // namespace zen::art

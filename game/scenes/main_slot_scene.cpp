@@ -52,10 +52,9 @@ constexpr Vec2 kWindowSize{6.7f, 5.0f};
 constexpr float kLineWidth = 0.09f;
 constexpr float kAnimationFrameSeconds = 0.14f;
 
-std::filesystem::path& ConfigPath() {
-  static std::filesystem::path path = GameDataDir() / "machine.json";
-  return path;
-}
+struct MachineFile {
+  std::filesystem::path path;
+};
 
 std::string ArtName(const std::string& symbolName) {
   std::string out;
@@ -291,11 +290,17 @@ void PlayOnShow::OnEnable() {
   if (auto* audio = GetComponent<AudioSource>()) audio->Play();
 }
 
-void SetMachineConfigPath(std::filesystem::path path) { ConfigPath() = std::move(path); }
-const std::filesystem::path& MachineConfigPath() { return ConfigPath(); }
+void SetMachineConfigPath(Engine& engine, std::filesystem::path path) {
+  engine.State<MachineFile>().path = std::move(path);
+}
+
+std::filesystem::path MachineConfigPath(Engine& engine) {
+  const MachineFile& file = engine.State<MachineFile>();
+  return file.path.empty() ? GameDataDir() / "machine.json" : file.path;
+}
 
 void BuildMainSlotScene(Scene&) {
-  MachineConfigResult loaded = LoadMachineConfig(ConfigPath());
+  MachineConfigResult loaded = LoadMachineConfig(MachineConfigPath(Engine::Get()));
   for (const std::string& w : loaded.warnings) Log::Info(Str("Machine file: warning: ", w));
   if (!loaded.ok()) {
     for (const std::string& e : loaded.errors) Log::Error(e);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
 
@@ -23,10 +24,10 @@ using MachineAdder = std::function<VegasSlots*(GameObject& camera, const std::fu
 // Builds every object of the slot scene for a machine file's contents.
 void BuildSlotScene(const MachineConfig& config, const MachineAdder& add = {});
 
-// The machine file the "Marlowen" builder reads: machine.json in the game's
-// data folder unless set otherwise (tests and tools do).
-void SetMachineConfigPath(std::filesystem::path path);
-const std::filesystem::path& MachineConfigPath();
+// The machine file the engine's "Marlowen" builder reads: machine.json in
+// the game's data folder unless set otherwise (tests and tools do).
+void SetMachineConfigPath(Engine& engine, std::filesystem::path path);
+std::filesystem::path MachineConfigPath(Engine& engine);
 
 // Plays the object's sound whenever the object is shown (the big-win
 // fanfare, the long-spin shimmer).

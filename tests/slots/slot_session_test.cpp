@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/art/game_art.h"
 #include "game/scenes/main_slot_scene.h"
 #include "game/slots/vegas_slots.h"
 #include "tests/profile/profile_support.h"
@@ -15,19 +16,10 @@
 namespace zen::test {
 namespace {
 
-class MachinePathScope {
- public:
-  explicit MachinePathScope(std::filesystem::path p) : old_(MachineConfigPath()) { SetMachineConfigPath(std::move(p)); }
-  ~MachinePathScope() { SetMachineConfigPath(old_); }
-
- private:
-  std::filesystem::path old_;
-};
-
 TEST(SlotScene, ABadMachineFileStopsTheStartWithTheLoadersMessage) {
   TempDir dir;
   const auto file = dir.path() / "machine.json";
-  std::ifstream in(MachineConfigPath());
+  std::ifstream in(GameDataDir() / "machine.json");
   std::stringstream text;
   text << in.rdbuf();
   std::string json = text.str();
@@ -36,8 +28,8 @@ TEST(SlotScene, ABadMachineFileStopsTheStartWithTheLoadersMessage) {
   json.replace(at, 12, "\"Often\"");
   std::ofstream(file) << json;
 
-  MachinePathScope scope(file);
   GameRun run;
+  SetMachineConfigPath(*run.engine, file);
   ASSERT_TRUE(run.engine->LoadSceneNow("Marlowen"));
   EXPECT_TRUE(run.Logged("symbols[0].frequency"));
   EXPECT_TRUE(run.Logged("\"Often\" is not one of MostCommon, Common, LessCommon, Rare"));
