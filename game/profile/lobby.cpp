@@ -56,7 +56,7 @@ void Lobby::OnGUI() {
   if (menuSkin) GUI::skin = menuSkin;
   if (slotData.empty()) return;
   const float screenWidth = Screen::Width();
-  const int storedLevel = Prefs::GetInt("Level");
+  const int storedLevel = Prefs::GetInt(profile_keys::kLevel);
   GUI::BeginGroup(lobby::GroupRect(screenWidth, buttonSize), GUIContent(), GUI::CurrentSkin().GetStyle("Box"));
   for (size_t i = 0; i < slotData.size(); ++i) {
     const LevelInfo& entry = slotData[i];

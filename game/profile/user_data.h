@@ -42,6 +42,22 @@ inline constexpr std::string_view kLastFreeBonus = "LastFreeBonus";
 inline constexpr std::string_view kBonusGame = "BonusGame";
 inline constexpr std::string_view kInterstitialCounter = "InterstitialCounter";
 inline constexpr std::string_view kJokerBr = "JokerBr";
+inline constexpr std::string_view kCurrentBet = "CurrentBet";
+inline constexpr std::string_view kTripleXBr = "TripleXBr";
+inline constexpr std::string_view kBlockAllAds = "BlockAllAds";
+inline constexpr std::string_view kInterstitialBonusCounter = "interstitialBonusCounter";
+inline constexpr std::string_view kFreeBonusActive = "FreeBonusActive";
+inline constexpr std::string_view kDoubleWinPayout = "DoubleWinPayout";
+inline constexpr std::string_view kDoubleWinPayoutTimer = "DoubleWinPayoutTimer";
+inline constexpr std::string_view kIsMoreBonus = "IsMoreBonus";
+inline constexpr std::string_view kTripleWinPayout = "TripleWinPayout";
+inline constexpr std::string_view kTripleWinPayoutTimer = "TripleWinPayoutTimer";
+inline constexpr std::string_view kTempBonusFrequency = "TempBonusFrequency";
+inline constexpr std::string_view kMoreBonusTimer = "MoreBonusTimer";
+inline constexpr std::string_view kIsMoreScatter = "IsMoreScatter";
+inline constexpr std::string_view kTempScatterFrequency = "TempScatterFrequency";
+inline constexpr std::string_view kMoreScatterTimer = "MoreScatterTimer";
+inline constexpr std::string_view kIsTripleX = "IsTripleX";
 }  // namespace profile_keys
 
 // A full experience bar has this horizontal scale.

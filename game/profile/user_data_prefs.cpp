@@ -1,6 +1,8 @@
 // UserData: the stored form. The saved set is written at every pause and
 // quit and read at creation and every resume; coins, experience, level and
 // the prompt counters are also written the moment they change.
+#include <variant>
+
 #include "engine/core/engine.h"
 #include "game/profile/user_data.h"
 
@@ -8,54 +10,55 @@ namespace zen {
 
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+// The saved set: one row a stored value, walked by both SavePrefs and
+// LoadPrefs in this order. Flags are stored as ints (see SetBoolPrefs).
+struct SavedField {
+  std::string_view key;
+  std::variant<float UserData::*, int UserData::*, bool UserData::*> member;
+};
+
+using namespace profile_keys;
+const SavedField kSavedSet[] = {
+    {kCoins, &UserData::coins},
+    {kCurrentBet, &UserData::currentBet},
+    {kBonusGame, &UserData::bonusGame},
+    {kTripleXBr, &UserData::TripleXBr},
+    {kBlockAllAds, &UserData::BlockAllAds},
+    {kJokerBr, &UserData::jokerBr},
+    {kInterstitialCounter, &UserData::interstitialCounter},
+    {kInterstitialBonusCounter, &UserData::interstitialBonusCounter},
+    {kFreeBonusActive, &UserData::freeBonusActive},
+    {kDoubleWinPayout, &UserData::doubleWinPayout},
+    {kDoubleWinPayoutTimer, &UserData::doubleWinPayoutTimer},
+    {kIsMoreBonus, &UserData::isMoreBonus},
+    {kTripleWinPayout, &UserData::tripleWinPayout},
+    {kTripleWinPayoutTimer, &UserData::tripleWinPayoutTimer},
+    {kTempBonusFrequency, &UserData::tempBonusFrequency},
+    {kMoreBonusTimer, &UserData::moreBonusTimer},
+    {kIsMoreScatter, &UserData::isMoreScatter},
+    {kTempScatterFrequency, &UserData::tempScatterFrequency},
+    {kMoreScatterTimer, &UserData::moreScatterTimer},
+    {kIsTripleX, &UserData::IsTripleX},
+};
 }  // namespace
 
 void UserData::SavePrefs() {
-  Prefs::SetFloat("Coins", coins);
-  Prefs::SetFloat("CurrentBet", currentBet);
-  Prefs::SetInt("BonusGame", bonusGame);
-  Prefs::SetInt("TripleXBr", TripleXBr);
-  SetBoolPrefs("BlockAllAds", BlockAllAds);
-  Prefs::SetInt("JokerBr", jokerBr);
-  Prefs::SetInt("InterstitialCounter", interstitialCounter);
-  Prefs::SetInt("interstitialBonusCounter", interstitialBonusCounter);
-  SetBoolPrefs("FreeBonusActive", freeBonusActive);
-  SetBoolPrefs("DoubleWinPayout", doubleWinPayout);
-  Prefs::SetFloat("DoubleWinPayoutTimer", doubleWinPayoutTimer);
-  SetBoolPrefs("IsMoreBonus", isMoreBonus);
-  SetBoolPrefs("TripleWinPayout", tripleWinPayout);
-  Prefs::SetFloat("TripleWinPayoutTimer", tripleWinPayoutTimer);
-  Prefs::SetInt("TempBonusFrequency", tempBonusFrequency);
-  Prefs::SetFloat("MoreBonusTimer", moreBonusTimer);
-  SetBoolPrefs("IsMoreScatter", isMoreScatter);
-  Prefs::SetInt("TempScatterFrequency", tempScatterFrequency);
-  Prefs::SetFloat("MoreScatterTimer", moreScatterTimer);
-  SetBoolPrefs("IsTripleX", IsTripleX);
+  for (const SavedField& f : kSavedSet) {
+    if (auto* m = std::get_if<float UserData::*>(&f.member)) Prefs::SetFloat(f.key, this->*(*m));
+    else if (auto* i = std::get_if<int UserData::*>(&f.member)) Prefs::SetInt(f.key, this->*(*i));
+    else SetBoolPrefs(f.key, this->*std::get<bool UserData::*>(f.member));
+  }
   Prefs::Save();
   Log::Info("User prefs saved");
 }
 
 void UserData::LoadPrefs() {
-  coins = Prefs::GetFloat("Coins");
-  currentBet = Prefs::GetFloat("CurrentBet");
-  bonusGame = Prefs::GetInt("BonusGame");
-  TripleXBr = Prefs::GetInt("TripleXBr");
-  BlockAllAds = GetBoolPrefs("BlockAllAds");
-  jokerBr = Prefs::GetInt("JokerBr");
-  interstitialCounter = Prefs::GetInt("InterstitialCounter");
-  interstitialBonusCounter = Prefs::GetInt("interstitialBonusCounter");
-  freeBonusActive = GetBoolPrefs("FreeBonusActive");
-  doubleWinPayout = GetBoolPrefs("DoubleWinPayout");
-  doubleWinPayoutTimer = Prefs::GetFloat("DoubleWinPayoutTimer");
-  isMoreBonus = GetBoolPrefs("IsMoreBonus");
-  tripleWinPayout = GetBoolPrefs("TripleWinPayout");
-  tripleWinPayoutTimer = Prefs::GetFloat("TripleWinPayoutTimer");
-  tempBonusFrequency = Prefs::GetInt("TempBonusFrequency");
-  moreBonusTimer = Prefs::GetFloat("MoreBonusTimer");
-  isMoreScatter = GetBoolPrefs("IsMoreScatter");
-  tempScatterFrequency = Prefs::GetInt("TempScatterFrequency");
-  moreScatterTimer = Prefs::GetFloat("MoreScatterTimer");
-  IsTripleX = GetBoolPrefs("IsTripleX");
+  for (const SavedField& f : kSavedSet) {
+    if (auto* m = std::get_if<float UserData::*>(&f.member)) this->*(*m) = Prefs::GetFloat(f.key);
+    else if (auto* i = std::get_if<int UserData::*>(&f.member)) this->*(*i) = Prefs::GetInt(f.key);
+    else this->*std::get<bool UserData::*>(f.member) = GetBoolPrefs(f.key);
+  }
   Log::Info("User prefs loaded");
 }
 
