@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/gui/gui.h"
+#include "game/profile/user_data.h"
 
 namespace zen {
 
