@@ -452,11 +452,18 @@ btTransform MakeTransform(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p))
 
 void PhysicsWorld::Sync(bool applyForces) {
   Impl& I = *impl_;
-  btDiscreteDynamicsWorld& world = *I.world;
   const bool readd = I.readdAll;
   I.readdAll = false;
+  AssignBodyShapes();
+  SyncColliders(readd);
+  SyncBodies(readd, applyForces);
+  I.retired.clear();
+}
 
-  // Which collider gives each live rigid body its shape.
+// Which collider gives each live rigid body its shape: its object's first
+// live collider.
+void PhysicsWorld::AssignBodyShapes() {
+  Impl& I = *impl_;
   for (auto& e : I.entries)
     if (!e->IsBody()) e->drivenBy = nullptr;
   for (auto& e : I.entries) {
@@ -474,8 +481,13 @@ void PhysicsWorld::Sync(bool applyForces) {
     e->shapeOwner = primary ? primary->entry_ : nullptr;
     if (primary) primary->entry_->drivenBy = e.get();
   }
+}
 
-  // Colliders.
+// Static colliders: shapes rebuilt when their description changes, posed
+// from their transforms, added to the world.
+void PhysicsWorld::SyncColliders(bool readd) {
+  Impl& I = *impl_;
+  btDiscreteDynamicsWorld& world = *I.world;
   for (auto& ep : I.entries) {
     PhysicsEntry& e = *ep;
     if (e.IsBody()) continue;
@@ -538,8 +550,14 @@ void PhysicsWorld::Sync(bool applyForces) {
       world.updateSingleAabb(e.object.get());
     }
   }
+}
 
-  // Rigid bodies.
+// Rigid bodies: shape, mass and flags, pose when game code moved the
+// object, velocities, and the forces and impulses asked for since the last
+// step.
+void PhysicsWorld::SyncBodies(bool readd, bool applyForces) {
+  Impl& I = *impl_;
+  btDiscreteDynamicsWorld& world = *I.world;
   for (auto& ep : I.entries) {
     PhysicsEntry& e = *ep;
     if (!e.IsBody()) continue;
@@ -684,7 +702,6 @@ void PhysicsWorld::Sync(bool applyForces) {
     if (teleport) world.updateSingleAabb(body);
     e.velocityBefore = kinematic ? rb.velocity : FromBt(body->getLinearVelocity());
   }
-  I.retired.clear();
 }
 
 // --- [step] -----------------------------------------------------------------

@@ -105,7 +105,12 @@ class PhysicsWorld final : public EngineModule {
  private:
   struct Impl;
   void ResetWorld();
+  // Components -> Bullet, in three steps: which collider shapes each body,
+  // the static colliders, then the bodies (forces too when asked).
   void Sync(bool applyForces);
+  void AssignBodyShapes();
+  void SyncColliders(bool readd);
+  void SyncBodies(bool readd, bool applyForces);
   void FixedStep();
   void ReadBack();
   void ReportContacts();
