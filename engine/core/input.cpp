@@ -21,6 +21,8 @@ std::optional<KeyCode> KeyFromName(std::string_view name) {
     int i = std::tolower(static_cast<unsigned char>(name[0])) - 'a';
     return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i);
   }
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (name[0] - '0'));
   return std::nullopt;
 }
 
@@ -41,6 +43,8 @@ std::string KeyName(KeyCode key) {
     case KeyCode::None: return "";
     default: break;
   }
+  if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
+    return std::string(1, static_cast<char>('0' + (static_cast<int>(key) - static_cast<int>(KeyCode::Alpha0))));
   int i = static_cast<int>(key) - static_cast<int>(KeyCode::A);
   return std::string(1, static_cast<char>('a' + i));
 }

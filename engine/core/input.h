@@ -33,10 +33,12 @@ enum class KeyCode {
   Home,
   End,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  // The number row (and the keypad's digits).
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
 };
 
 // Names used by input scripts: back, space, enter, up, down, left, right,
-// backspace, delete, tab, home, end, or a single letter.
+// backspace, delete, tab, home, end, or a single letter or digit.
 std::optional<KeyCode> KeyFromName(std::string_view name);
 std::string KeyName(KeyCode key);
 

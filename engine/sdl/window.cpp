@@ -40,6 +40,10 @@ std::optional<KeyCode> KeyFromSdl(SDL_Keycode k) {
     default: break;
   }
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (k - SDLK_KP_1));
+  if (k == SDLK_KP_0) return KeyCode::Alpha0;
   return std::nullopt;
 }
 

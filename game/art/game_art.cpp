@@ -7,6 +7,7 @@
 #include "engine/art/paint.h"
 #include "game/art/memory_art.h"
 #include "game/art/profile_art.h"
+#include "game/art/race_art.h"
 #include "game/art/screen_art.h"
 #include "game/art/sounds.h"
 
@@ -153,6 +154,7 @@ void InstallArt(Engine& engine, const std::filesystem::path& dataDir) {
   InstallScreenArt(art, res);
   InstallProfileArt(art, res);
   InstallMemoryArt(art, res);
+  InstallRaceArt(art, res);
   RegisterSounds(res);
 }
 

@@ -5,6 +5,7 @@
 #include "game/effects/click_sounds.h"
 #include "game/profile/loading.h"
 #include "game/scenes/gallery.h"
+#include "game/scenes/horse_race_scene.h"
 #include "game/scenes/memory_scene.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/wheel_scene.h"
@@ -24,6 +25,7 @@ void InstallGame(Engine& engine) {
   s.Register(kMemoryScene, BuildMemoryGameScene);
   s.Register(kWheelScene, BuildWheelScene);
   s.Register(kGalleryScene, [](Scene&) { BuildGallery(); });
+  s.Register(kHorseRaceScene, BuildHorseRaceScene);
   // Last: the scenes registered above get click sounds on their buttons.
   WithClickSounds(s);
 }

@@ -77,6 +77,9 @@ TEST_F(InputTest, KeysMapAndOnlyEditingKeysRepeat) {
   EXPECT_TRUE(engine.input().KeyDown(KeyCode::Backspace));
   EXPECT_EQ(KeyFromSdl(SDLK_F5), std::nullopt);
   EXPECT_EQ(KeyFromSdl(SDLK_KP_ENTER), KeyCode::Return);
+  EXPECT_EQ(KeyFromSdl(SDLK_1), KeyCode::Alpha1);
+  EXPECT_EQ(KeyFromSdl(SDLK_KP_6), KeyCode::Alpha6);
+  EXPECT_EQ(KeyFromSdl(SDLK_KP_0), KeyCode::Alpha0);
 }
 
 TEST_F(InputTest, TypedTextReachesTheFrame) {

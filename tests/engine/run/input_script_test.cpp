@@ -69,6 +69,7 @@ TEST(Script, ParsesEveryActionAndRoundTripsThroughTheWriter) {
       "at 0.5 tap 240 400   # spin\n"
       "at 1 key back\n"
       "at 1 key M\n"
+      "at 1 key 3\n"
       "at 1.25 type Lucky Player #1\n"
       "at 2 screenshot out/shot.png\n"
       "at 2 pause\n"
@@ -78,16 +79,18 @@ TEST(Script, ParsesEveryActionAndRoundTripsThroughTheWriter) {
   auto parsed = ParseScript(text);
   ASSERT_TRUE(std::holds_alternative<std::vector<ScriptStep>>(parsed));
   auto steps = std::get<std::vector<ScriptStep>>(parsed);
-  ASSERT_EQ(steps.size(), 11u);
+  ASSERT_EQ(steps.size(), 12u);
   EXPECT_EQ(steps[2].position, (Vec2{240, 400}));
   EXPECT_EQ(steps[4].key, KeyCode::M);
-  EXPECT_EQ(steps[5].text, "Lucky Player #1");
-  EXPECT_EQ(steps[6].text, "out/shot.png");
+  EXPECT_EQ(steps[5].key, KeyCode::Alpha3);
+  EXPECT_EQ(steps[6].text, "Lucky Player #1");
+  EXPECT_EQ(steps[7].text, "out/shot.png");
   std::string rewritten;
   for (auto& s : steps) rewritten += FormatStep(s) + "\n";
   auto again = ParseScript(rewritten);
   ASSERT_TRUE(std::holds_alternative<std::vector<ScriptStep>>(again));
-  EXPECT_EQ(std::get<std::vector<ScriptStep>>(again).size(), steps.size());
+  ASSERT_EQ(std::get<std::vector<ScriptStep>>(again).size(), steps.size());
+  EXPECT_EQ(std::get<std::vector<ScriptStep>>(again)[5].key, KeyCode::Alpha3);
 }
 
 TEST(Script, BadLinesAreReportedWithTheirLineNumber) {

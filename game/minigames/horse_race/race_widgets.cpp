@@ -1,0 +1,79 @@
+#include "game/minigames/horse_race/race_widgets.h"
+
+#include <utility>
+
+#include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
+#include "engine/render/text_label.h"
+#include "game/minigames/horse_race/game.h"
+#include "game/minigames/horse_race/horse.h"
+
+namespace zen::horse_race {
+
+void RaceButton::OnMouseDown() {
+  held_ = true;
+  restScale_ = transform.localScale;
+  transform.localScale = restScale_ * 0.94f;
+  if (AudioSource* a = clickAudio.get()) a->Play();
+}
+
+void RaceButton::OnMouseUp() {
+  if (!held_) return;
+  held_ = false;
+  transform.localScale = restScale_;
+  if (onClick) onClick();
+}
+
+bool ParseColorTag(const std::string& text, std::string& inner, Color& color) {
+  static const std::pair<const char*, Color> kNames[] = {
+      {"lime", Color::FromBytes(0, 255, 0)},     {"green", Color::FromBytes(0, 128, 0)},
+      {"red", Color::FromBytes(255, 0, 0)},      {"yellow", Color::FromBytes(255, 235, 4)},
+      {"white", Color::White()},                 {"cyan", Color::FromBytes(0, 255, 255)},
+      {"orange", Color::FromBytes(255, 165, 0)},
+  };
+  const std::string open = "<color=", close = "</color>";
+  if (text.rfind(open, 0) != 0 || text.size() < open.size() + close.size() + 1) return false;
+  if (text.compare(text.size() - close.size(), close.size(), close) != 0) return false;
+  const size_t end = text.find('>', open.size());
+  if (end == std::string::npos || end + 1 > text.size() - close.size()) return false;
+  const std::string name = text.substr(open.size(), end - open.size());
+  for (auto& [n, c] : kNames) {
+    if (name == n) {
+      inner = text.substr(end + 1, text.size() - close.size() - end - 1);
+      color = c;
+      return true;
+    }
+  }
+  return false;
+}
+
+void TaggedLabel::LateUpdate() {
+  TextLabel* from = source.get();
+  TextLabel* to = shown.get();
+  if (!from || !to) return;
+  std::string inner;
+  Color c;
+  if (ParseColorTag(from->text, inner, c)) {
+    to->text = inner;
+    to->color = c;
+  } else {
+    to->text = from->text;
+    to->color = plain;
+  }
+}
+
+void ResultsBoard::Update() {
+  Game* g = game.get();
+  GameObject* b = board.get();
+  if (g && b && g->IsEnded && !b->ActiveSelf()) b->SetActive(true);
+}
+
+void PlayerHorseBanner::LateUpdate() {
+  Game* g = game.get();
+  TextLabel* l = label.get();
+  if (!g || !l) return;
+  const Horse* h = g->playerHorse.get();
+  l->text = h ? h->Name : "";
+}
+
+}  // namespace zen::horse_race

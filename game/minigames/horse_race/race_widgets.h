@@ -1,0 +1,72 @@
+// Small pieces of the race scene: a tappable sprite button, and a label
+// that shows text with a colour tag ("<color=lime>...</color>") in that
+// colour.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace zen {
+class TextLabel;
+class AudioSource;
+class GameObject;
+}
+
+namespace zen::horse_race {
+
+// On a sprite with a collider: presses in while held, acts on release.
+class RaceButton : public Behaviour {
+ public:
+  std::function<void()> onClick;
+  Ref<AudioSource> clickAudio;
+
+  void OnMouseDown() override;
+  void OnMouseUp() override;
+
+ private:
+  bool held_ = false;
+  Vec3 restScale_;
+};
+
+// Shows `source`'s text in `shown`: a text wrapped in one colour tag is shown
+// without the tag, in that colour; any other text as it is, in `plain`.
+class TaggedLabel : public Behaviour {
+ public:
+  Ref<TextLabel> source;
+  Ref<TextLabel> shown;
+  Color plain = Color::White();
+
+  void LateUpdate() override;
+};
+
+// The text inside a single "<color=NAME>...</color>" wrap, and the colour;
+// false when the text is not so wrapped or the name is unknown.
+bool ParseColorTag(const std::string& text, std::string& inner, Color& color);
+
+}  // namespace zen::horse_race
+
+namespace zen::horse_race {
+
+class Game;
+
+// Opens the results board once the first horse has finished.
+class ResultsBoard : public Behaviour {
+ public:
+  Ref<Game> game;
+  Ref<GameObject> board;
+  void Update() override;
+};
+
+// The banner shown from the start: the player's horse by number and name.
+class PlayerHorseBanner : public Behaviour {
+ public:
+  Ref<Game> game;
+  Ref<TextLabel> label;
+  void LateUpdate() override;
+};
+
+}  // namespace zen::horse_race
