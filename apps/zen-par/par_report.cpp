@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "game/minigames/wheel/spin_wheel_setup.h"
 #include "game/slots/reel_draw.h"
 
 namespace zen::par {
@@ -154,6 +155,61 @@ void PrintPickBonus(std::ostream& out, const ReportContext& ctx) {
              prizes.size(), low, high, mean, three, three / ctx.selected.Stake());
 }
 
+// The wheel of fortune pays outside the line return too: what one visit
+// hands over, from its reward table and its equally likely stops.
+struct WheelFigures {
+  std::string file;
+  Vantrel::WheelSetupResult setup;
+  Vantrel::WheelVisitPay pay;
+};
+
+WheelFigures Wheel() {
+  WheelFigures w;
+  const std::filesystem::path path = Vantrel::WheelSetupPath();
+  w.file = DisplayPath(path);
+  w.setup = Vantrel::LoadWheelSetup(path);
+  w.pay = Vantrel::ExpectedVisitPay(w.setup.setup.Rewards(), w.setup.setup.spinTurnCost);
+  return w;
+}
+
+void PrintWheel(std::ostream& out, const ReportContext& ctx) {
+  const WheelFigures w = Wheel();
+  out << "\nWheel of fortune (one game of the bonus rotation; not part of the line return)\n";
+  if (!w.setup.ok()) {
+    out << "  " << w.setup.errors[0] << "\n";
+    return;
+  }
+  const Vantrel::WheelVisitPay& p = w.pay;
+  const Vantrel::SpinWheelSetup& s = w.setup.setup;
+  out << Fmt("  %s: %d segments, each stop 1 in %d; %d pay coins (%d to %d), %d pay nothing\n", w.file.c_str(),
+             p.segments, p.segments, p.coinSegments, p.smallestCoinReward, p.largestReward,
+             p.segments - p.coinSegments);
+  out << Fmt("  a free turn hands over %.1f coins on average (%.1f total bets at this bet)\n", p.meanCoinReward,
+             p.meanCoinReward / ctx.selected.Stake());
+  out << Fmt("  a paid turn (%d coins from the wheel's own balance) hands over %.1f on average:\n"
+             "    the prize, or -%d when it stops on a kind that pays nothing\n",
+             s.spinTurnCost, p.meanPaidHandOver, s.spinTurnCost);
+  out << Fmt("  turns offered: %s\n", s.freeTurn && s.paidTurn ? "free every 30 minutes, paid otherwise"
+                                        : s.paidTurn            ? "paid only"
+                                                                : "one free turn a visit");
+}
+
+json WheelJson() {
+  const WheelFigures w = Wheel();
+  json j = {{"file", w.file}, {"ok", w.setup.ok()}};
+  if (!w.setup.ok()) {
+    j["error"] = w.setup.errors[0];
+    return j;
+  }
+  j["segments"] = w.pay.segments;
+  j["coinSegments"] = w.pay.coinSegments;
+  j["turnCost"] = w.setup.setup.spinTurnCost;
+  j["freeTurnMeanHandOver"] = w.pay.meanCoinReward;
+  j["paidTurnMeanHandOver"] = w.pay.meanPaidHandOver;
+  j["largestPrize"] = w.pay.largestReward;
+  return j;
+}
+
 }  // namespace
 
 void PrintExact(std::ostream& out, const ReportContext& ctx, const ExactReport& r, double millis) {
@@ -212,6 +268,7 @@ void PrintExact(std::ostream& out, const ReportContext& ctx, const ExactReport& 
              OneIn(r.moreBonusBonusProbability).c_str());
 
   PrintPickBonus(out, ctx);
+  PrintWheel(out, ctx);
   out << Fmt("\nComputed in %.1f ms.\n", millis);
 }
 
@@ -259,6 +316,7 @@ json ExactJson(const ReportContext& ctx, const ExactReport& r, double millis) {
                   {{"rtp", r.moreBonusRtp},
                    {"bonusProbability", r.moreBonusBonusProbability},
                    {"bonusSymbolProbability", r.moreBonusSymbolProbability}}}};
+  j["wheel"] = WheelJson();
   return j;
 }
 

@@ -318,6 +318,24 @@ void PaintRibbon(cairo_t* cr) {  // 440 x 72: the result banner
   FillWith(cr, LinearGradient(0, 13, 0, 29, {{0, {1, 1, 1, 0.3f}}, {1, {1, 1, 1, 0}}}));
 }
 
+// The lit segment: white-hot at the rim, gold at the hub, with a bright
+// edge, so that it stands out on either colour of a theme.
+void PaintLitSegment(cairo_t* cr) {  // 80 x 200, the wheel's centre at the bottom middle
+  const double cx = 40, cy = 200, half = kPi / 16;
+  const double a0 = -kPi / 2 - half, a1 = -kPi / 2 + half;
+  RingSegmentPath(cr, cx, cy, 18, 196, a0, a1);
+  FillWith(cr, RadialGradient(cx, cy, 18, 196, {{0, Color::FromBytes(255, 120, 0)}, {0.5, Color::FromBytes(255, 196, 20)},
+                                               {0.85, Color::FromBytes(255, 240, 120)}, {1, Color::FromBytes(255, 255, 230)}}), true);
+  SetSourceColor(cr, Color::FromBytes(255, 255, 240));
+  cairo_set_line_width(cr, 3);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  RingSegmentPath(cr, cx, cy, 24, 190, a0 + 0.012, a1 - 0.012);
+  SetSourceColor(cr, Color(1, 0.75f, 0.2f, 0.8f));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+}
+
 }  // namespace
 
 void InstallWheelArt(ArtLibrary& art, ResourceRegistry& res) {
@@ -329,6 +347,7 @@ void InstallWheelArt(ArtLibrary& art, ResourceRegistry& res) {
   art.AddPainted("art/wheel/reward_magnet", {64, 64}, PaintMagnet, res);
   art.AddPainted("art/wheel/reward_shield", {64, 64}, PaintShield, res);
   art.AddPainted("art/wheel/hub", {110, 110}, PaintHub, res);
+  art.AddPainted("art/wheel/chunk_glow", {80, 200}, PaintLitSegment, res, {0.5f, 0.0f});
   art.AddPainted("art/wheel/halo", {520, 520}, PaintHalo, res);
   art.AddPainted("art/wheel/backdrop", {480, 800}, PaintBackdrop, res);
   art.AddPainted("art/wheel/title", {440, 86}, PaintTitle, res);

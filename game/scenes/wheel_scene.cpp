@@ -215,7 +215,7 @@ void BuildWheelScene(Scene&) {
     p.startRotation = {0, 360};
     p.angularVelocity = {-300, 300};
     p.gravity = {0, -7, 0};
-    p.endColor = Color(1, 1, 1, 0.3f);
+    p.endColor = Color(1, 1, 1, 0.85f);
     p.maxParticles = 120;
     p.sortingOrder = 40;
   });
@@ -302,7 +302,7 @@ void BuildWheelScene(Scene&) {
     w.arrowBgSpRend = Ref<SpriteRenderer>(arrow);
     w.pointHitSound = Resources::Load<AudioClip>("Sounds/click");
     w.chunksParent = Ref<GameObject>(chunks);
-    w.chunkSp[1] = Art("art/wheel/chunk_lit");
+    w.chunkSp[1] = Art("art/wheel/chunk_glow");
     w.pointSp[1] = Art("art/wheel/dot_lit");
     w.animationCurve = SpinCurve();
     w.buttoncollect = Ref<Button>(collect);

@@ -1,12 +1,15 @@
 // The wheel's pure rules and its configuration file.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <string>
 
 #include "game/minigames/wheel/spin_wheel_setup.h"
 #include "game/minigames/wheel/wheel_rules.h"
 #include "tests/profile/profile_support.h"
+#include "tests/support/process.h"
 
 namespace zen::Vantrel {
 namespace {
@@ -145,6 +148,25 @@ TEST(WheelSetupFile, TheShippedFileLoadsAndABadOneGivesTheDefaultsWithFieldAndRe
   ASSERT_EQ(missing.errors.size(), 1u);
   EXPECT_NE(missing.errors[0].find("wheel.json: cannot be read"), std::string::npos);
   EXPECT_EQ(missing.setup.spinTurnCost, 300);
+}
+
+TEST(WheelSetupFile, ZenParListsWhatAVisitHandsOver) {
+  const test::CommandResult run = test::RunCommand(test::BuiltProgram("zen-par") + " --json", false);
+  ASSERT_EQ(run.exitCode, 0);
+  const nlohmann::json wheel = nlohmann::json::parse(run.output).at("wheel");
+  const WheelSetupResult shipped = LoadWheelSetup(std::filesystem::path(ZEN_SOURCE_DATA_DIR) / "wheel.json");
+  const WheelVisitPay pay = ExpectedVisitPay(shipped.setup.Rewards(), shipped.setup.spinTurnCost);
+  EXPECT_TRUE(wheel.at("ok").get<bool>());
+  EXPECT_EQ(wheel.at("segments").get<int>(), 16);
+  EXPECT_DOUBLE_EQ(wheel.at("freeTurnMeanHandOver").get<double>(), pay.meanCoinReward);
+  EXPECT_DOUBLE_EQ(wheel.at("paidTurnMeanHandOver").get<double>(), pay.meanPaidHandOver);
+  // A free turn is worth the visit: several hundred coins on average.
+  EXPECT_GT(pay.meanCoinReward, 500);
+
+  const test::CommandResult text = test::RunCommand(test::BuiltProgram("zen-par"), false);
+  EXPECT_NE(text.output.find("Wheel of fortune (one game of the bonus rotation; not part of the line return)"),
+            std::string::npos);
+  EXPECT_NE(text.output.find("a free turn hands over"), std::string::npos);
 }
 
 }  // namespace
