@@ -128,6 +128,35 @@ void DrawTextLabel(const Camera& cam, const TextLabel& t, DrawList& out) {
 
 // --- [meshes] -----------------------------------------------------------------
 
+// The light perspective meshes are shaded by: the scene's first lit
+// directional light (its colour and intensity on the lit part), or, without
+// one, a white light above the camera's left shoulder.
+struct MeshLight {
+  Vec3 toLight = Vec3{-0.35f, 0.6f, -0.72f}.Normalized();
+  Color color = Color::White();
+  float ambient = 0.55f;
+  bool directional = false;
+};
+
+MeshLight SceneMeshLight() {
+  MeshLight out;
+  for (const Light* l : Light::AllLit()) {
+    if (l->type != LightType::Directional) continue;
+    out.toLight = -l->transform.Forward().Normalized();
+    out.color = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+    out.ambient = 0.42f;
+    out.directional = true;
+    break;
+  }
+  return out;
+}
+
+Color LightShade(const MeshLight& light, float lambert) {
+  const float k = 1 - light.ambient;
+  return {light.ambient + k * lambert * light.color.r, light.ambient + k * lambert * light.color.g,
+          light.ambient + k * lambert * light.color.b, 1};
+}
+
 void DrawMesh(const Camera& cam, const MeshRenderer& mr, DrawList& out) {
   const Mesh* mesh = mr.GetMesh();
   if (!mesh || mesh->VertexCount() == 0) return;
@@ -160,7 +189,8 @@ void DrawMesh(const Camera& cam, const MeshRenderer& mr, DrawList& out) {
   if (!cam.orthographic)
     std::stable_sort(tris.begin(), tris.end(), [](const Tri& x, const Tri& y) { return x.depth > y.depth; });
   // Perspective scenes are 3D: faces turned from the light are darker.
-  const Vec3 toLight = Vec3{-0.35f, 0.6f, -0.72f}.Normalized();
+  const MeshLight light = SceneMeshLight();
+  const auto& normals = mesh->Normals();
   size_t i = 0;
   while (i < tris.size()) {
     int sub = tris[i].sub;
@@ -170,14 +200,22 @@ void DrawMesh(const Camera& cam, const MeshRenderer& mr, DrawList& out) {
     std::vector<int> idx;
     for (; i < tris.size() && tris[i].sub == sub; ++i) {
       const Tri& t = tris[i];
-      float shade = 1;
+      Color shade = Color::White();
       if (!cam.orthographic) {
         Vec3 n = Cross(world[t.b] - world[t.a], world[t.c] - world[t.a]).Normalized();
-        shade = 0.55f + 0.45f * std::fabs(Dot(n, toLight));
+        if (light.directional && !normals.empty()) {
+          // The mesh's normals say which side is outside; the far side of
+          // a face gets only the ambient part.
+          Vec3 out = m.MultiplyVector(normals[t.a] + normals[t.b] + normals[t.c]);
+          if (Dot(n, out) < 0) n = -n;
+          shade = LightShade(light, std::max(0.0f, Dot(n, light.toLight)));
+        } else {
+          shade = LightShade(light, std::fabs(Dot(n, light.toLight)));
+        }
       }
       for (int v : {t.a, t.b, t.c}) {
         Color c = Mul(col.empty() ? Color::White() : col[v], mc);
-        c = {c.r * shade, c.g * shade, c.b * shade, c.a};
+        c = {c.r * shade.r, c.g * shade.g, c.b * shade.b, c.a};
         idx.push_back(static_cast<int>(verts.size()));
         verts.push_back({{screen[v].x, screen[v].y}, c, uv.empty() ? Vec2{} : Vec2{uv[v].x, 1 - uv[v].y}});
       }

@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "game/art/game_art.h"
 #include "game/effects/click_sounds.h"
+#include "game/minigames/dice/dice_scene.h"
 #include "game/profile/loading.h"
 #include "game/scenes/gallery.h"
 #include "game/scenes/horse_race_scene.h"
@@ -26,6 +27,7 @@ void InstallGame(Engine& engine) {
   s.Register(kWheelScene, BuildWheelScene);
   s.Register(kGalleryScene, [](Scene&) { BuildGallery(); });
   s.Register(kHorseRaceScene, BuildHorseRaceScene);
+  RegisterDiceGame(engine);
   // Last: the scenes registered above get click sounds on their buttons.
   WithClickSounds(s);
 }
