@@ -10,6 +10,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "game/minigames/wheel/chunk_slice.h"
+#include "game/profile/user_data.h"
 #include "game/minigames/wheel/spin_turn_timer.h"
 #include "game/minigames/wheel/spin_wheel.h"
 #include "game/minigames/wheel/spin_wheel_setup.h"
@@ -32,7 +33,9 @@ float Mod360(float a) {
 // shipped configuration.
 class WheelRun : public test::GameRun {
  public:
-  explicit WheelRun(std::shared_ptr<SpinWheelSetup> setup = nullptr, uint64_t seed = 1234) {
+  explicit WheelRun(std::shared_ptr<SpinWheelSetup> setup = nullptr, uint64_t seed = 1234,
+                    std::filesystem::path dataDir = {})
+      : GameRun(std::move(dataDir)) {
     SpinWheelSetup::ResetInstance();
     if (setup) engine->resources().Register(SpinWheelSetup::kResourceName, setup);
     Random::InitState(seed);
@@ -329,6 +332,67 @@ TEST(WheelScene, TheIdleShowAlternatesThenSweepsAndStopsWhenTheWheelTurns) {
   int lit = 0;
   for (int i = 0; i < 16; ++i) lit += w->chunkSlices[i]->FaceLit() ? 1 : 0;
   EXPECT_LE(lit, 1);  // only the segment under the pointer
+}
+
+TEST(WheelScene, AThemeRepaintsRingAndPointerAtOnceAndTheSegmentsOnTheirNextLightStep) {
+  WheelRun run(WheelConfig(true, false));
+  SpinWheel* w = run.Load();
+  auto skin = [](const std::string& path) { return Resources::Load<Sprite>(path); };
+  EXPECT_EQ(w->circleBorderSpRend->sprite, skin("Skins/Border/Border1"));
+  w->dropDown->SetValue(2);
+  EXPECT_EQ(w->circleBorderSpRend->sprite, skin("Skins/Border/Border3"));
+  EXPECT_EQ(w->arrowBgSpRend->sprite, skin("Skins/BgArrow/BgArrow3"));
+  EXPECT_EQ(w->chunkSp[0], skin("Skins/Chunk/Chunk3"));
+  EXPECT_EQ(w->pointSp[0], skin("Skins/Dot/Dot3"));
+  EXPECT_EQ(SpinWheelSetup::Instance().theme, WheelTheme::Theme1);
+  // A whole cycle of the light show later every unlit face wears the new skin.
+  run.Frames(3 * kFramesPerSecond);
+  for (const Ref<ChunkSlice>& c : w->chunkSlices) {
+    if (!c->FaceLit()) {
+      EXPECT_EQ(c->spRend->sprite, skin("Skins/Chunk/Chunk3")) << c->myIndex;
+    }
+  }
+}
+
+TEST(WheelScene, APauseStoresTheBalanceAndTheStampForTheNextRun) {
+  test::TempDir dir;
+  int coins = 0;
+  std::string stamp;
+  {
+    WheelRun run(WheelConfig(true, true, RewardType::Coin, 400), 1234, dir.path());
+    run.Load();
+    run.Key(KeyCode::Space);
+    run.FinishSpin();
+    run.clock->Advance(120);
+    run.engine->Pause(true);
+    coins = run.ui->Coins();
+    stamp = FormatTimerStamp(run.ui->spinTimer->timeStamp);
+  }
+  EXPECT_EQ(coins, 3100);
+  WheelRun next(WheelConfig(true, true), 1234, dir.path());
+  EXPECT_EQ(next.store().GetInt("COINS_COUNT"), 3100);
+  EXPECT_EQ(next.store().GetString("TIMER_KEY"), stamp);
+  next.Load();
+  EXPECT_EQ(next.ui->coinsText->text, "3100");
+}
+
+TEST(WheelScene, ThePrizeArrivesInThePlayersCoinsBackOnTheSlotMachine) {
+  WheelRun run(WheelConfig(false, true, RewardType::Coin, 700));
+  UserData* profile = run.MakeProfile();
+  ASSERT_NE(profile, nullptr);
+  run.Frames(1);
+  const float before = profile->coins;
+  // As the slot machine leaves for the wheel.
+  WheelScore::coins = 0;
+  profile->isWheelScene = true;
+  run.Load();
+  run.Key(KeyCode::Space);
+  run.FinishSpin();
+  run.Key(KeyCode::Return);
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "Marlowen");
+  run.Frames(4 * kFramesPerSecond);
+  EXPECT_FLOAT_EQ(profile->coins, before + 700);
+  EXPECT_FALSE(profile->isWheelScene);
 }
 
 }  // namespace
