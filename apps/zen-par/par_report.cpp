@@ -1,4 +1,5 @@
 #include "apps/zen-par/par_report.h"
+#include "apps/zen-par/par_horse_race.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,6 +270,7 @@ void PrintExact(std::ostream& out, const ReportContext& ctx, const ExactReport& 
 
   PrintPickBonus(out, ctx);
   PrintWheel(out, ctx);
+  PrintHorseRace(out, horse_race::SimulateRaces(kHorseRaces, kHorseRaceSeed), t.bonusProbability, t.stake);
   out << Fmt("\nComputed in %.1f ms.\n", millis);
 }
 
@@ -317,6 +319,7 @@ json ExactJson(const ReportContext& ctx, const ExactReport& r, double millis) {
                    {"bonusProbability", r.moreBonusBonusProbability},
                    {"bonusSymbolProbability", r.moreBonusSymbolProbability}}}};
   j["wheel"] = WheelJson();
+  j["horseRace"] = HorseRaceJson(horse_race::SimulateRaces(kHorseRaces, kHorseRaceSeed), t.bonusProbability, t.stake);
   return j;
 }
 
