@@ -236,59 +236,59 @@ void PaintHorse(cairo_t* cr, int index, double p) {
   cairo_save(cr);
   cairo_translate(cr, 0, head);
   auto neck = [&] {
-    cairo_move_to(cr, 114, 60);
-    cairo_curve_to(cr, 124, 42, 138, 28, 154, 18);
-    cairo_curve_to(cr, 166, 20, 178, 28, 188, 38);
-    cairo_curve_to(cr, 193, 42, 191, 49, 185, 50);
-    cairo_curve_to(cr, 178, 51, 170, 48, 163, 44);
-    cairo_curve_to(cr, 158, 48, 152, 58, 148, 70);
-    cairo_curve_to(cr, 146, 78, 142, 84, 134, 86);
+    cairo_move_to(cr, 112, 60);
+    cairo_curve_to(cr, 126, 46, 144, 34, 160, 27);
+    cairo_curve_to(cr, 172, 30, 184, 38, 193, 48);
+    cairo_curve_to(cr, 197, 53, 194, 59, 188, 59);
+    cairo_curve_to(cr, 180, 60, 172, 57, 166, 53);
+    cairo_curve_to(cr, 158, 58, 152, 66, 148, 74);
+    cairo_curve_to(cr, 146, 80, 142, 85, 134, 86);
     cairo_close_path(cr);
   };
   neck();
-  FillWith(cr, LinearGradient(120, 20, 160, 80, {{0, Shade(coat.body, 1.15f)}, {1, Shade(coat.body, 0.85f)}}), true);
+  FillWith(cr, LinearGradient(120, 26, 160, 84, {{0, Shade(coat.body, 1.15f)}, {1, Shade(coat.body, 0.85f)}}), true);
   SetSourceColor(cr, outline);
   cairo_set_line_width(cr, 1.6);
   cairo_stroke(cr);
   // Ear, mane, eye, nostril, blaze.
-  cairo_move_to(cr, 152, 20);
-  cairo_line_to(cr, 155, 6);
-  cairo_line_to(cr, 161, 19);
+  cairo_move_to(cr, 158, 29);
+  cairo_line_to(cr, 162, 15);
+  cairo_line_to(cr, 167, 29);
   cairo_close_path(cr);
   SetSourceColor(cr, Shade(coat.body, 0.9f));
   cairo_fill_preserve(cr);
   SetSourceColor(cr, outline);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
-  cairo_move_to(cr, 114, 58);
-  cairo_curve_to(cr, 122, 40, 136, 26, 153, 17);
-  cairo_curve_to(cr, 148, 28, 140, 36, 134, 40);
-  cairo_curve_to(cr, 128, 46, 124, 52, 120, 62);
+  cairo_move_to(cr, 112, 58);
+  cairo_curve_to(cr, 126, 44, 142, 32, 159, 26);
+  cairo_curve_to(cr, 152, 35, 144, 41, 137, 45);
+  cairo_curve_to(cr, 130, 50, 125, 55, 120, 63);
   cairo_close_path(cr);
   SetSourceColor(cr, coat.mane);
   cairo_fill(cr);
   for (int i = 0; i < 5; ++i) {
     const double t = i / 4.0;
-    const double mx = 118 + 34 * t, my = 54 - 36 * t;
+    const double mx = 116 + 40 * t, my = 56 - 28 * t;
     cairo_move_to(cr, mx, my);
-    cairo_line_to(cr, mx - 9 - wave * 0.4, my + 4 + 2 * std::sin(i + p * 6.28));
+    cairo_line_to(cr, mx - 10 - wave * 0.4, my + 3 + 2 * std::sin(i + p * 6.28));
     SetSourceColor(cr, coat.mane);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
   }
-  cairo_arc(cr, 168, 29, 2.4, 0, 2 * kPi);
+  cairo_arc(cr, 174, 37, 2.4, 0, 2 * kPi);
   SetSourceColor(cr, Color::FromBytes(20, 12, 10));
   cairo_fill(cr);
-  cairo_arc(cr, 168.7, 28.3, 0.8, 0, 2 * kPi);
+  cairo_arc(cr, 174.7, 36.3, 0.8, 0, 2 * kPi);
   SetSourceColor(cr, {1, 1, 1, 0.9f});
   cairo_fill(cr);
-  cairo_arc(cr, 186, 44, 1.6, 0, 2 * kPi);
+  cairo_arc(cr, 191, 53, 1.6, 0, 2 * kPi);
   SetSourceColor(cr, Shade(outline, 0.8f));
   cairo_fill(cr);
   if (index == 2 || index == 4 || index == 0) {
-    cairo_move_to(cr, 166, 22);
-    cairo_curve_to(cr, 176, 28, 184, 36, 188, 41);
-    cairo_curve_to(cr, 182, 38, 172, 30, 164, 25);
+    cairo_move_to(cr, 172, 31);
+    cairo_curve_to(cr, 182, 37, 189, 45, 193, 50);
+    cairo_curve_to(cr, 187, 47, 178, 39, 170, 34);
     cairo_close_path(cr);
     SetSourceColor(cr, {1, 1, 1, 0.85f});
     cairo_fill(cr);
@@ -296,16 +296,16 @@ void PaintHorse(cairo_t* cr, int index, double p) {
   // Bridle.
   SetSourceColor(cr, Color::FromBytes(40, 20, 14));
   cairo_set_line_width(cr, 1.6);
-  cairo_move_to(cr, 158, 22);
-  cairo_line_to(cr, 168, 46);
-  cairo_move_to(cr, 164, 36);
-  cairo_line_to(cr, 186, 40);
+  cairo_move_to(cr, 164, 30);
+  cairo_line_to(cr, 174, 55);
+  cairo_move_to(cr, 170, 45);
+  cairo_line_to(cr, 191, 50);
   cairo_stroke(cr);
   cairo_restore(cr);  // head
 
   // Saddle cloth with the horse's number, and the saddle.
-  RoundedRectPath(cr, 88, 54, 34, 24, 4);
-  FillWith(cr, LinearGradient(0, 54, 0, 78, {{0, Shade(silk, 1.1f)}, {1, Shade(silk, 0.75f)}}), true);
+  RoundedRectPath(cr, 82, 55, 36, 25, 4);
+  FillWith(cr, LinearGradient(0, 55, 0, 80, {{0, Shade(silk, 1.1f)}, {1, Shade(silk, 0.75f)}}), true);
   SetSourceColor(cr, {1, 1, 1, 0.9f});
   cairo_set_line_width(cr, 1.4);
   cairo_stroke(cr);
@@ -314,7 +314,7 @@ void PaintHorse(cairo_t* cr, int index, double p) {
   num.color = Color::White();
   num.outline = Shade(silk, 0.4f);
   num.outlineWidth = 1.6;
-  DrawCenteredText(cr, std::to_string(index + 1), 105, 67, num);
+  DrawCenteredText(cr, std::to_string(index + 1), 95, 69, num);
   cairo_move_to(cr, 94, 54);
   cairo_curve_to(cr, 100, 49, 112, 49, 120, 52);
   cairo_line_to(cr, 118, 56);
@@ -331,12 +331,12 @@ void PaintHorse(cairo_t* cr, int index, double p) {
   SetSourceColor(cr, Color::FromBytes(245, 244, 238));
   cairo_set_line_width(cr, 8);
   cairo_move_to(cr, 100, 46);
-  cairo_line_to(cr, 117, 54);
+  cairo_line_to(cr, 116, 53);
   cairo_stroke(cr);
   SetSourceColor(cr, Color::FromBytes(24, 20, 24));
   cairo_set_line_width(cr, 6);
-  cairo_move_to(cr, 117, 54);
-  cairo_line_to(cr, 110, 66);
+  cairo_move_to(cr, 116, 53);
+  cairo_line_to(cr, 112, 64);
   cairo_stroke(cr);
   // Torso.
   cairo_move_to(cr, 94, 44);
@@ -359,15 +359,15 @@ void PaintHorse(cairo_t* cr, int index, double p) {
   cairo_set_line_width(cr, 5.5);
   cairo_move_to(cr, 120, 30);
   cairo_line_to(cr, 134, 40);
-  cairo_line_to(cr, 146, 40 + head * 0.5);
+  cairo_line_to(cr, 148, 44 + head * 0.5);
   cairo_stroke(cr);
-  cairo_arc(cr, 147, 40 + head * 0.5, 2.8, 0, 2 * kPi);
+  cairo_arc(cr, 149, 44 + head * 0.5, 2.8, 0, 2 * kPi);
   SetSourceColor(cr, Color::FromBytes(245, 244, 238));
   cairo_fill(cr);
   SetSourceColor(cr, Color::FromBytes(60, 30, 16));
   cairo_set_line_width(cr, 1.2);
-  cairo_move_to(cr, 147, 40 + head * 0.5);
-  cairo_line_to(cr, 168, 46 + head);
+  cairo_move_to(cr, 149, 44 + head * 0.5);
+  cairo_line_to(cr, 174, 55 + head);
   cairo_stroke(cr);
   // Head in the silks' cap with a peak.
   cairo_arc(cr, 130, 20, 7, 0, 2 * kPi);
@@ -545,19 +545,11 @@ void PaintTrackTile(cairo_t* cr) {
 // Lines span the lanes: 40 x 690 reference pixels.
 void PaintStartLine(cairo_t* cr) {
   cairo_rectangle(cr, 14, 0, 12, 690);
-  SetSourceColor(cr, {1, 1, 1, 0.92f});
-  cairo_fill(cr);
-  for (int i = 0; i < kLanes; ++i) {
-    const double y = 115.0 * i + 10;
-    RoundedRectPath(cr, 4, y, 32, 22, 6);
-    FillWith(cr, LinearGradient(0, y, 0, y + 22, {{0, kGoldLight}, {1, kGoldDark}}), true);
-    SetSourceColor(cr, Color::FromBytes(90, 50, 0));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    TextStyle s;
-    s.size = 15;
-    s.color = Color::FromBytes(60, 20, 80);
-    DrawCenteredText(cr, std::to_string(i + 1), 20, y + 11, s);
+  FillWith(cr, LinearGradient(14, 0, 26, 0, {{0, {1, 1, 1, 0.75f}}, {0.5, {1, 1, 1, 1}}, {1, {1, 1, 1, 0.75f}}}));
+  for (int i = 0; i <= kLanes; ++i) {
+    const double y = std::clamp(115.0 * i, 7.0, 683.0);
+    cairo_arc(cr, 20, y, 7, 0, 2 * kPi);
+    FillWith(cr, RadialGradient(18, y - 2, 1, 7, {{0, kGoldLight}, {1, kGoldDark}}));
   }
 }
 
@@ -768,6 +760,47 @@ void InstallRaceArt(ArtLibrary& art, ResourceRegistry& res) {
     GlossyPill(cr, 6, 6, 588, 132, Color::FromBytes(236, 86, 104), Color::FromBytes(150, 18, 50), 50);
     Bulbs(cr, 60, 540, 18, 24, 3);
     Bulbs(cr, 60, 540, 124, 24, 3);
+  }, res);
+  art.AddPainted(kPrefix + "derby_logo", {600, 130}, [](cairo_t* cr) {
+    SoftShadow(cr, 40, 30, 520, 76, 38, 6, 0.45f);
+    RoundedRectPath(cr, 40, 30, 520, 76, 38);
+    FillWith(cr, LinearGradient(0, 30, 0, 106, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}}));
+    RoundedRectPath(cr, 46, 36, 508, 64, 32);
+    FillWith(cr, LinearGradient(0, 36, 0, 100, {{0, kVioletTop}, {1, kVioletBottom}}));
+    Bulbs(cr, 80, 520, 40, 20, 2);
+    Bulbs(cr, 80, 520, 96, 20, 2);
+    TextStyle s;
+    s.size = 38;
+    s.color = kGoldLight;
+    s.outline = Color::FromBytes(110, 40, 0);
+    s.outlineWidth = 3;
+    DrawCenteredText(cr, "ZENVARRA DERBY", 300, 68, s);
+    // Horseshoes at both ends.
+    for (double x : {22.0, 578.0}) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x, 68, 16, kPi * 0.8, kPi * 2.2);
+      cairo_set_line_width(cr, 7);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      SetSourceColor(cr, kGoldDark);
+      cairo_stroke_preserve(cr);
+      cairo_set_line_width(cr, 4.5);
+      SetSourceColor(cr, kGoldLight);
+      cairo_stroke(cr);
+    }
+  }, res);
+  art.AddPainted(kPrefix + "you_marker", {80, 56}, [](cairo_t* cr) {
+    SoftShadow(cr, 6, 6, 68, 30, 12, 3, 0.5f);
+    cairo_move_to(cr, 30, 36);
+    cairo_line_to(cr, 50, 36);
+    cairo_line_to(cr, 40, 52);
+    cairo_close_path(cr);
+    FillWith(cr, LinearGradient(0, 36, 0, 52, {{0, kGold}, {1, kGoldDark}}));
+    RoundedRectPath(cr, 4, 4, 72, 34, 14);
+    FillWith(cr, LinearGradient(0, 4, 0, 38, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}}));
+    TextStyle s;
+    s.size = 19;
+    s.color = Color::FromBytes(60, 16, 80);
+    DrawCenteredText(cr, "YOU", 40, 21, s);
   }, res);
   art.AddPainted(kPrefix + "minimap_box", {476, 60}, [](cairo_t* cr) { PaintMinimapBox(cr, 476, 60); }, res);
   art.AddPainted(kPrefix + "minimap_item", {12, 12}, [](cairo_t* cr) { PaintMinimapItem(cr, 12, 12); }, res);

@@ -26,6 +26,7 @@
 #include "game/minigames/horse_race/fit_to_camera.h"
 #include "game/minigames/horse_race/game.h"
 #include "game/minigames/horse_race/horse.h"
+#include "game/minigames/horse_race/race_sim.h"
 #include "game/minigames/horse_race/race_widgets.h"
 #include "game/minigames/horse_race/track_manager.h"
 #include "game/slots/score_holders.h"
@@ -36,14 +37,17 @@ namespace {
 
 using namespace horse_race;
 
-constexpr int kTiles = 10;
+// The lines, the reach and the horses' first speed are the race
+// simulation's, so that it replays this scene exactly.
+const RaceSetup kLayout;
+constexpr int kTiles = 10;           // 4 units each: the track ends at kLayout.trackEnd
 constexpr float kTileCentreY = -0.7f;
 constexpr float kLanesTop = 4.9f;
 constexpr float kLaneHeight = 1.15f;
 constexpr float kLanesCentreY = kLanesTop - 3 * kLaneHeight;
-constexpr float kStartX = 2.0f;
-constexpr float kFinishX = 32.0f;
-constexpr float kReach = 0.8f;       // nose ahead of the horse's centre
+const float kStartX = kLayout.startX;
+const float kFinishX = kLayout.finishX;
+const float kReach = kLayout.reach;  // nose ahead of the horse's centre
 constexpr float kHoofDrop = 0.72f;   // centre above the lane's bottom
 constexpr float kCameraStartX = 4.8f;
 constexpr float kInfieldY = -5.15f;
@@ -142,7 +146,7 @@ std::vector<Horse*> BuildHorses(TrackManager* track) {
     run->framesPerSecond = 12;
     horses.push_back(g->AddComponentWith<Horse>([&](Horse& h) {
       h.MinimapColor = art::RaceSilkColor(i);
-      h.Velocity = 0.5f;
+      h.Velocity = kLayout.initialVelocity;
       h.Name = kNames[i];
       h.animator = run;
       h.collisionSphere.Radius = kReach;
@@ -176,11 +180,13 @@ GameObject* BuildPickPanel(GameObject* hud, Game* game, AudioSource* click) {
 
 GameObject* BuildBanner(GameObject* hud, Game* game) {
   GameObject* banner = MakeSprite("Horse", hud, {0, kInfieldY + 0.4f, 0}, art::RaceSprite("go_banner", {600, 150}), kHud);
-  MakeText("Caption", banner, {0, 0.28f, 0}, "YOUR HORSE", 0.26f, kGoldText, kHud + 2);
-  TextLabel* name = MakeText("Name", banner, {0, -0.14f, 0}, "", 0.46f, Color::White(), kHud + 2);
+  MakeText("Caption", banner, {0, 0.36f, 0}, "YOUR HORSE", 0.24f, kGoldText, kHud + 2);
+  TextLabel* name = MakeText("Name", banner, {0, 0.0f, 0}, "", 0.42f, Color::White(), kHud + 2);
+  TextLabel* rank = MakeText("Position", banner, {0, -0.38f, 0}, "", 0.26f, Color::FromBytes(255, 240, 200), kHud + 2);
   banner->AddComponentWith<PlayerHorseBanner>([&](PlayerHorseBanner& b) {
     b.game = game;
     b.label = name;
+    b.rank = rank;
   });
   auto* anim = banner->AddComponent<Animation>();
   anim->AddClip(AnimationClip::Pulse("pulse", 0.04f, 0.6f));
@@ -283,9 +289,13 @@ void BuildHorseRaceScene(Scene&) {
     g.MinimapItem.normal.background = art::RaceTexture("minimap_item");
   });
   for (Horse* h : horses) h->game = game;
+  GameObject* marker = MakeSprite("YouMarker", nullptr, {0, 0, -0.5f}, art::RaceSprite("you_marker", {80, 56}),
+                                  kHorsesOrder + 10);
+  marker->AddComponentWith<PlayerMarker>([&](PlayerMarker& m) { m.game = game; });
 
   GameObject* hud = GameObject::Create("Hud", cam);
   hud->transform.localPosition = {0, 0, kHudZ};
+  MakeSprite("DerbyLogo", hud, {0, -7.05f, 0.5f}, art::RaceSprite("derby_logo", {600, 130}), kHud - 5);
   game->ButtonHorseOff = BuildPickPanel(hud, game, click);
   game->Horse = BuildBanner(hud, game);
   ResultsObjects results = BuildResults(hud, game, click);

@@ -268,6 +268,7 @@ TEST(HorseRaceScene, TrackTilesAbutAndTheBackgroundCoversTheView) {
     x += tile->gameObject().GetComponent<SpriteRenderer>()->WorldBounds().Size().x;
   }
   EXPECT_FLOAT_EQ(track->TrackWidth(), x);
+  EXPECT_FLOAT_EQ(track->TrackWidth(), horse_race::RaceSetup{}.trackEnd);  // the simulation's track
   EXPECT_GT(track->TrackWidth(), GameObject::FindWithTag("FinishLine")->transform.Position().x);
   const Bounds bg = GameObject::Find("RaceCamera/Background")->GetComponent<SpriteRenderer>()->WorldBounds();
   const Camera* cam = Camera::Main();

@@ -18,7 +18,7 @@ struct RaceSetup {
   float startX = 2.0f;
   float finishX = 32.0f;
   float trackEnd = 40.0f;         // horses stop here
-  float reach = 0.8f;             // each horse's circle radius
+  float reach = 0.85f;            // each horse's circle radius: its nose
   float initialVelocity = 0.5f;
   float dt = 1.0f / 60.0f;
   double startTime = 0;           // game time before the scene's first frame

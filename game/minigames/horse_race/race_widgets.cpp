@@ -1,9 +1,11 @@
 #include "game/minigames/horse_race/race_widgets.h"
 
+#include <cctype>
 #include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "game/minigames/horse_race/game.h"
 #include "game/minigames/horse_race/horse.h"
@@ -74,6 +76,37 @@ void PlayerHorseBanner::LateUpdate() {
   if (!g || !l) return;
   const Horse* h = g->playerHorse.get();
   l->text = h ? h->Name : "";
+  if (TextLabel* r = rank.get()) {
+    if (!h) {
+      r->text = "";
+    } else {
+      const int at = RunningPosition(*g);
+      std::string place = std::to_string(at) + getOrdinalSuffix(at);
+      for (char& c : place) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      r->text = (h->Place != kNotPlaced ? "FINISHED " : "RUNNING ") + place;
+    }
+  }
+}
+
+int RunningPosition(const Game& game) {
+  const Horse* mine = game.playerHorse.get();
+  if (!mine) return 0;
+  if (mine->Place != kNotPlaced) return mine->Place;
+  int ahead = 0;
+  for (const Game::HorseInfo& info : game.HorsesInfo) {
+    const Horse* h = info.HorseScripts.get();
+    if (!h || h == mine) continue;
+    if (h->Place != kNotPlaced || h->TrackCompletionPercentage() > mine->TrackCompletionPercentage()) ++ahead;
+  }
+  return ahead + 1;
+}
+
+void PlayerMarker::LateUpdate() {
+  Game* g = game.get();
+  const Horse* h = g ? g->playerHorse.get() : nullptr;
+  auto* r = GetComponent<SpriteRenderer>();
+  if (r) r->enabled = h != nullptr;
+  if (h) transform.SetPosition(h->transform.Position() + offset);
 }
 
 }  // namespace zen::horse_race

@@ -61,12 +61,26 @@ class ResultsBoard : public Behaviour {
   void Update() override;
 };
 
-// The banner shown from the start: the player's horse by number and name.
+// The banner shown from the start: the player's horse, and where it runs
+// ("RUNNING 2ND") or finished.
 class PlayerHorseBanner : public Behaviour {
  public:
   Ref<Game> game;
   Ref<TextLabel> label;
+  Ref<TextLabel> rank;
   void LateUpdate() override;
 };
+
+// Keeps a "YOU" marker above the player's horse once it is picked.
+class PlayerMarker : public Behaviour {
+ public:
+  Ref<Game> game;
+  Vec3 offset{0.1f, 0.95f, -0.05f};
+  void LateUpdate() override;
+};
+
+// The player's position in the field: finished horses by place, the rest by
+// progress.
+int RunningPosition(const Game& game);
 
 }  // namespace zen::horse_race
