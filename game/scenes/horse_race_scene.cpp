@@ -1,5 +1,5 @@
 // The horse race scene "HorseRaceGame": a night meeting under the casino's
-// grandstand. Six horses stand at the start of a turf track of ten tiles;
+// grandstand. Six horses stand at the start of a turf track of nine tiles;
 // the player picks one on the panel in the infield (or taps it, or presses
 // 1-6), the camera follows it to the finish, and the results board pays.
 //
@@ -40,7 +40,7 @@ using namespace horse_race;
 // The lines, the reach and the horses' first speed are the race
 // simulation's, so that it replays this scene exactly.
 const RaceSetup kLayout;
-constexpr int kTiles = 10;           // 4 units each: the track ends at kLayout.trackEnd
+constexpr int kTiles = 9;            // 4 units each: the track ends at kLayout.trackEnd
 constexpr float kTileCentreY = -0.7f;
 constexpr float kLanesTop = 4.9f;
 constexpr float kLaneHeight = 1.15f;
@@ -118,6 +118,11 @@ void BuildTrack(TrackManager*& manager) {
   for (int i = 0; i < kTiles; ++i)
     MakeSprite("Tile " + std::to_string(i + 1), track, {i == 0 ? 0.0f : 100.0f * i, kTileCentreY, 0},
                art::RaceSprite("track_tile", art::kTrackTileSize), kTrack);
+
+  // Scenery past the end of the track, where the horses pull up: not a
+  // tile of the track.
+  MakeSprite("RunOff", nullptr, {kLayout.trackEnd, kTileCentreY, 0}, art::RaceSprite("track_tile", art::kTrackTileSize),
+             kTrack);
 
   GameObject* start = MakeSprite("StartLine", nullptr, {kStartX, kLanesCentreY, -0.1f},
                                  art::RaceSprite("start_line", {40, 690}), kLines);

@@ -143,6 +143,9 @@ TEST(HorseRaceScene, ARaceRunsToTheResultsAndHandsThePlayersWinOver) {
   const int frames = run.RunToResults(&placedAt);
   ASSERT_TRUE(run.CollectShown()) << "no results after " << frames << " frames";
   EXPECT_TRUE(game->IsEnded);
+  // The camera stopped at the finish line and follows no more.
+  EXPECT_FLOAT_EQ(Camera::Main()->transform.Position().x, GameObject::FindWithTag("FinishLine")->transform.Position().x);
+  EXPECT_FALSE(game->CameraFollowerScript->Enabled());
   EXPECT_TRUE(game->youWinText->ActiveSelf());
   EXPECT_FALSE(game->TextOn->ActiveSelf());
 

@@ -14,7 +14,10 @@ namespace zen::horse_race {
 void RunAnimation::LateUpdate() {
   auto* r = GetComponent<SpriteRenderer>();
   if (!r) return;
-  if (speed <= 0 || frames.empty()) {
+  // A horse that has stopped at the end of the track stands.
+  const Horse* horse = GetComponent<Horse>();
+  const bool stopped = horse && !horse->Enabled();
+  if (speed <= 0 || frames.empty() || stopped) {
     if (standing) r->sprite = standing;
     else if (!frames.empty()) r->sprite = frames[0];
     return;

@@ -16,8 +16,8 @@ namespace zen::horse_race {
 // What the race scene sets up.
 struct RaceSetup {
   float startX = 2.0f;
-  float finishX = 32.0f;
-  float trackEnd = 40.0f;         // horses stop here
+  float finishX = 33.0f;
+  float trackEnd = 36.0f;         // horses stop here, still in view
   float reach = 0.85f;            // each horse's circle radius: its nose
   float initialVelocity = 0.5f;
   float dt = 1.0f / 60.0f;
