@@ -309,5 +309,23 @@ TEST(HorseRaceScene, FinishBannerCopiesItsTemplateOrSaysPrazna) {
   }
 }
 
+TEST(HorseRaceScene, TheFanfarePlaysAndTheHoovesStopAsThePlayersHorseFinishes) {
+  RaceRun run;
+  Game* game = run.Load();
+  run.Frames(1);
+  run.Key(KeyCode::Alpha6);
+  Horse* mine = run.HorseAt(5);
+  EXPECT_TRUE(game->HorsesNoiseAudio->IsPlaying());
+  EXPECT_TRUE(game->HorsesNoiseAudio->loop);
+  int n = 0;
+  while (mine->Place == horse_race::kNotPlaced && n++ < 60 * 60) {
+    EXPECT_FALSE(game->EndRaceAudio->IsPlaying());
+    run.Frames(1);
+  }
+  ASSERT_NE(mine->Place, horse_race::kNotPlaced);
+  EXPECT_TRUE(game->EndRaceAudio->IsPlaying());
+  EXPECT_FALSE(game->HorsesNoiseAudio->IsPlaying());
+}
+
 }  // namespace
 }  // namespace zen::test
