@@ -622,7 +622,7 @@ void PaintMinimapBox(cairo_t* cr, double w, double h) {
   // One faint groove per runner, and the finish at the right end.
   const double s = (h - 26) / 6;
   for (int i = 0; i < 6; ++i) {
-    const double y = h * 0.005 / 0.075 * 0 + 4 + i * (s + 4) + s / 2;
+    const double y = 4 + i * (s + 4) + s / 2;  // the rows the markers run in
     cairo_rectangle(cr, 4, y - 0.5, w - 8, 1);
     SetSourceColor(cr, {1, 1, 1, 0.10f});
     cairo_fill(cr);

@@ -8,7 +8,6 @@
 #include "game/minigames/horse_race/race_rules.h"
 
 namespace zen {
-class Transform;
 class GameObject;
 }
 

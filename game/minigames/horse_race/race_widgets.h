@@ -18,6 +18,8 @@ class GameObject;
 
 namespace zen::horse_race {
 
+class Game;
+
 // On a sprite with a collider: presses in while held, acts on release.
 class RaceButton : public Behaviour {
  public:
@@ -46,12 +48,6 @@ class TaggedLabel : public Behaviour {
 // The text inside a single "<color=NAME>...</color>" wrap, and the colour;
 // false when the text is not so wrapped or the name is unknown.
 bool ParseColorTag(const std::string& text, std::string& inner, Color& color);
-
-}  // namespace zen::horse_race
-
-namespace zen::horse_race {
-
-class Game;
 
 // Opens the results board once the first horse has finished.
 class ResultsBoard : public Behaviour {
