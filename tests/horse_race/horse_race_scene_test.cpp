@@ -15,6 +15,7 @@
 #include "game/minigames/horse_race/horse.h"
 #include "game/minigames/horse_race/race_sim.h"
 #include "game/minigames/horse_race/track_manager.h"
+#include "game/profile/user_data.h"
 #include "game/scenes/horse_race_scene.h"
 #include "tests/profile/profile_support.h"
 
@@ -325,6 +326,35 @@ TEST(HorseRaceScene, TheFanfarePlaysAndTheHoovesStopAsThePlayersHorseFinishes) {
   ASSERT_NE(mine->Place, horse_race::kNotPlaced);
   EXPECT_TRUE(game->EndRaceAudio->IsPlaying());
   EXPECT_FALSE(game->HorsesNoiseAudio->IsPlaying());
+}
+
+TEST(HorseRaceScene, TheWinIsPaidIntoTheBalanceBackInTheSlotMachine) {
+  RaceRun run;
+  ASSERT_TRUE(run.engine->LoadSceneNow(DefData::mainScene));
+  run.Frames(2);
+  UserData* profile = FindUserData();
+  ASSERT_NE(profile, nullptr);
+  const float before = profile->coins;
+  // What the slot machine does before it opens the race.
+  BetScore::coins = 0;
+  BetScore::isBetGame = false;
+  profile->isHorceRace = true;
+  SceneManager::LoadScene(kHorseRaceScene);
+  run.Frames(1);
+  run.game = FindObjectOfType<Game>();
+  ASSERT_NE(run.game, nullptr);
+  run.Frames(1);
+  run.Key(KeyCode::Alpha2);
+  run.RunToResults();
+  ASSERT_TRUE(run.CollectShown());
+  const float win = BetScore::coins;
+  EXPECT_GE(win, 1000);
+  run.Tap(run.ScreenPointOf(*run.game->buttoncollect));
+  run.Frames(2);
+  ASSERT_EQ(SceneManager::ActiveSceneName(), DefData::mainScene);
+  EXPECT_EQ(FindUserData(), profile);
+  EXPECT_FLOAT_EQ(profile->coins, before + win);
+  EXPECT_FALSE(profile->isHorceRace);
 }
 
 }  // namespace
