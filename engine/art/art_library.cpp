@@ -147,17 +147,17 @@ Vec2 ArtLibrary::ReferenceSize(const std::string& path) const {
   return {};
 }
 
-std::filesystem::path FindDataDir(const std::filesystem::path& fallback) {
+std::filesystem::path FindDataDir(const std::string& folderName) {
   std::error_code ec;
   if (const char* env = std::getenv("ZEN_DATA_DIR"); env && *env) return env;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-      if (std::filesystem::is_directory(dir / "data" / "art", ec)) return dir / "data";
-      if (dir == dir.root_path()) break;
-    }
+  if (ec) return {};
+  for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    if (std::filesystem::is_directory(dir / "data" / "art", ec)) return dir / "data";
+    if (std::filesystem::is_directory(dir / "share" / folderName / "art", ec)) return dir / "share" / folderName;
+    if (dir == dir.root_path()) break;
   }
-  return fallback;
+  return {};
 }
 
 }  // namespace zen

@@ -59,8 +59,10 @@ class ArtLibrary {
   std::vector<std::unique_ptr<Entry>> entries_;
 };
 
-// Where the game's data folder is: $ZEN_DATA_DIR, else "data" next to the
-// executable or above the working folder, else the source tree's.
-std::filesystem::path FindDataDir(const std::filesystem::path& fallback);
+// Where a game's data folder is: $ZEN_DATA_DIR; else, from the executable's
+// folder upwards, the first "data" folder with art in it (a build folder
+// links the source tree's) or "share/FOLDER" (an installed game, FOLDER
+// being its data-folder name). Empty when there is none.
+std::filesystem::path FindDataDir(const std::string& folderName);
 
 }  // namespace zen

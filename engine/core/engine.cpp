@@ -32,11 +32,15 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   time_.fixedDeltaTime = options_.fixedDeltaTime;
   log_.SetStderr(options_.logToStderr);
   log_.SetClock([this] { return time_.now; });
+  if (options_.logDir.empty()) options_.logDir = options_.dataDir;
+  if (options_.configDir.empty()) options_.configDir = options_.dataDir;
+  if (options_.cacheDir.empty()) options_.cacheDir = options_.dataDir;
   if (!options_.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
-    if (options_.logToFile && !log_.OpenFile(options_.dataDir / (options_.dataFolderName + ".log")))
-      Log::Error(Str("Cannot write the log file in ", options_.dataDir.string(), "."));
+    std::filesystem::create_directories(options_.logDir, ec);
+    if (options_.logToFile && !log_.OpenFile(options_.logDir / (options_.dataFolderName + ".log")))
+      Log::Error(Str("Cannot write the log file in ", options_.logDir.string(), "."));
   }
   seed_ = options_.seed ? *options_.seed : (uint64_t{std::random_device{}()} << 32 | std::random_device{}());
   rng_.Seed(seed_);

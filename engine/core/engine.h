@@ -76,6 +76,12 @@ struct EngineOptions {
   // Where the preferences store and the log file live. Empty: nothing is
   // written to disk (tests that do not care).
   std::filesystem::path dataDir;
+  // The log's folder (dataDir when empty), and the folders for settings a
+  // player may edit and for what can be rebuilt at any time. Each is made
+  // on first use by whoever writes there.
+  std::filesystem::path logDir;
+  std::filesystem::path configDir;
+  std::filesystem::path cacheDir;
   std::optional<uint64_t> seed;   // from the OS when absent
   bool logToStderr = true;
   bool logToFile = true;

@@ -105,10 +105,21 @@ std::variant<RunOptions, std::string> ParseRunOptions(const std::vector<std::str
   return o;
 }
 
-std::filesystem::path DefaultDataDir(const std::string& folderName) {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / folderName;
-  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share" / folderName;
-  return std::filesystem::current_path() / (folderName + "-data");
+std::filesystem::path XdgDir(XdgKind kind, const std::string& folderName) {
+  struct Place {
+    const char* variable;
+    const char* underHome;
+    const char* fallback;
+  };
+  static constexpr Place kPlaces[] = {{"XDG_DATA_HOME", ".local/share", "-data"},
+                                      {"XDG_STATE_HOME", ".local/state", "-state"},
+                                      {"XDG_CONFIG_HOME", ".config", "-config"},
+                                      {"XDG_CACHE_HOME", ".cache", "-cache"}};
+  const Place& p = kPlaces[static_cast<int>(kind)];
+  // The base directory specification ignores relative paths.
+  if (const char* x = std::getenv(p.variable); x && *x == '/') return std::filesystem::path(x) / folderName;
+  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / p.underHome / folderName;
+  return std::filesystem::current_path() / (folderName + p.fallback);
 }
 
 std::filesystem::path RunDataDir(const RunOptions& options, const GameSetup& setup) {
@@ -163,6 +174,13 @@ std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup
   eo.appName = setup.appName;
   eo.dataFolderName = setup.dataFolderName;
   eo.dataDir = RunDataDir(options, setup);
+  // --data-dir keeps everything of a run in one folder (tests, tools);
+  // otherwise each kind goes where the desktop expects it.
+  if (options.dataDir.empty()) {
+    eo.logDir = XdgDir(XdgKind::State, setup.dataFolderName);
+    eo.configDir = XdgDir(XdgKind::Config, setup.dataFolderName);
+    eo.cacheDir = XdgDir(XdgKind::Cache, setup.dataFolderName);
+  }
   eo.seed = options.seed;
   eo.fixedDeltaTime = options.dt;
   PreparedRun run;

@@ -33,8 +33,15 @@ struct RunOptions {
 // Returns the options, or the message for a bad command line.
 std::variant<RunOptions, std::string> ParseRunOptions(const std::vector<std::string>& args);
 
-// $XDG_DATA_HOME/FOLDER, else ~/.local/share/FOLDER.
-std::filesystem::path DefaultDataDir(const std::string& folderName);
+// The desktop's folders for a game: $XDG_DATA_HOME/FOLDER (default
+// ~/.local/share/FOLDER) for saved data, $XDG_STATE_HOME/FOLDER
+// (~/.local/state/FOLDER) for logs, $XDG_CONFIG_HOME/FOLDER (~/.config/FOLDER)
+// for settings, $XDG_CACHE_HOME/FOLDER (~/.cache/FOLDER) for caches.
+enum class XdgKind { Data, State, Config, Cache };
+std::filesystem::path XdgDir(XdgKind kind, const std::string& folderName);
+inline std::filesystem::path DefaultDataDir(const std::string& folderName) {
+  return XdgDir(XdgKind::Data, folderName);
+}
 
 // Prints every stored key as key<TAB>type<TAB>value, sorted by key.
 int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out);

@@ -109,7 +109,10 @@ void PaintCard(cairo_t* cr) {
 
 }  // namespace
 
-std::filesystem::path GameDataDir() { return FindDataDir(ZEN_SOURCE_DATA_DIR); }
+std::filesystem::path GameDataDir() {
+  std::filesystem::path found = FindDataDir("zenvarra");
+  return found.empty() ? std::filesystem::path("data") : found;
+}
 
 void InstallArt(Engine& engine, const std::filesystem::path& dataDir) {
   ArtLibrary& art = ArtModule::Of(engine);

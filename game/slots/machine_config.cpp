@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/art/game_art.h"
 #include "game/slots/reel_draw.h"
 
 namespace zen {
@@ -473,7 +474,7 @@ MachineConfigResult LoadMachineConfig(const std::filesystem::path& path) {
   return ParseMachineConfig(text.str(), name);
 }
 
-std::filesystem::path DefaultMachineConfigPath() { return std::filesystem::path(ZEN_SOURCE_DATA_DIR) / "machine.json"; }
+std::filesystem::path DefaultMachineConfigPath() { return GameDataDir() / "machine.json"; }
 
 const char* IconTypeName(IconType t) { return kTypeNames[static_cast<int>(t)]; }
 const char* FrequencyName(Frequency f) { return kFrequencyNames[static_cast<int>(f)]; }

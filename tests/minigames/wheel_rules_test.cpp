@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/art/game_art.h"
 #include "game/minigames/wheel/spin_wheel_setup.h"
 #include "game/minigames/wheel/wheel_rules.h"
 #include "tests/profile/profile_support.h"
@@ -94,7 +95,7 @@ std::string ValidFile() {
 }
 
 TEST(WheelSetupFile, TheShippedFileLoadsAndABadOneGivesTheDefaultsWithFieldAndReason) {
-  const WheelSetupResult shipped = LoadWheelSetup(std::filesystem::path(ZEN_SOURCE_DATA_DIR) / "wheel.json");
+  const WheelSetupResult shipped = LoadWheelSetup(GameDataDir() / "wheel.json");
   EXPECT_TRUE(shipped.ok()) << (shipped.errors.empty() ? "" : shipped.errors[0]);
   EXPECT_EQ(shipped.setup.rewarItem.size(), 16u);
   EXPECT_GT(shipped.setup.speed, 0);

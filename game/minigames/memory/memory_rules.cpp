@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/art/game_art.h"
 #include "game/slots/machine_config.h"
 
 namespace zen::memory {
@@ -174,6 +175,6 @@ MemoryConfigResult LoadMemoryConfig(const std::filesystem::path& path) {
   return ParseMemoryConfig(text.str(), name);
 }
 
-std::filesystem::path DefaultMemoryConfigPath() { return std::filesystem::path(ZEN_SOURCE_DATA_DIR) / "memory.json"; }
+std::filesystem::path DefaultMemoryConfigPath() { return GameDataDir() / "memory.json"; }
 
 }  // namespace zen::memory

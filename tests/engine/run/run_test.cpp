@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -73,6 +74,28 @@ TEST(Run, TwoEnginesInOneProcessShareNoState) {
   ASSERT_EQ(Canvas::All().size(), 1u);
   Platform::SetKeepScreenOn(true);
   EXPECT_TRUE(outerScreen);
+}
+
+TEST(Run, DesktopFoldersFollowTheBaseDirectoryRules) {
+  struct Env {
+    const char* name;
+    std::string old;
+    bool had;
+    explicit Env(const char* n) : name(n), had(std::getenv(n) != nullptr) {
+      if (had) old = std::getenv(n);
+    }
+    ~Env() { had ? setenv(name, old.c_str(), 1) : unsetenv(name); }
+  } home("HOME"), data("XDG_DATA_HOME"), state("XDG_STATE_HOME"), config("XDG_CONFIG_HOME"), cache("XDG_CACHE_HOME");
+  setenv("HOME", "/home/p", 1);
+  for (const char* v : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) unsetenv(v);
+  EXPECT_EQ(XdgDir(XdgKind::Data, "g"), "/home/p/.local/share/g");
+  EXPECT_EQ(XdgDir(XdgKind::State, "g"), "/home/p/.local/state/g");
+  EXPECT_EQ(XdgDir(XdgKind::Config, "g"), "/home/p/.config/g");
+  EXPECT_EQ(XdgDir(XdgKind::Cache, "g"), "/home/p/.cache/g");
+  setenv("XDG_STATE_HOME", "/var/st", 1);
+  setenv("XDG_CACHE_HOME", "relative/ignored", 1);
+  EXPECT_EQ(XdgDir(XdgKind::State, "g"), "/var/st/g");
+  EXPECT_EQ(XdgDir(XdgKind::Cache, "g"), "/home/p/.cache/g");
 }
 
 TEST(Run, CommandLineOptionsAndTheirErrors) {
