@@ -155,7 +155,7 @@ TEST(WheelSetupFile, ZenParListsWhatAVisitHandsOver) {
   const test::CommandResult run = test::RunCommand(test::BuiltProgram("zen-par") + " --json", false);
   ASSERT_EQ(run.exitCode, 0);
   const nlohmann::json wheel = nlohmann::json::parse(run.output).at("wheel");
-  const WheelSetupResult shipped = LoadWheelSetup(std::filesystem::path(ZEN_SOURCE_DATA_DIR) / "wheel.json");
+  const WheelSetupResult shipped = LoadWheelSetup(GameDataDir() / "wheel.json");
   const WheelVisitPay pay = ExpectedVisitPay(shipped.setup.Rewards(), shipped.setup.spinTurnCost);
   EXPECT_TRUE(wheel.at("ok").get<bool>());
   EXPECT_EQ(wheel.at("segments").get<int>(), 16);
