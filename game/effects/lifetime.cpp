@@ -30,10 +30,10 @@ void BindAnimExit(AnimationClip& clip) {
   };
 }
 
-TemplateRef SparkBurstTemplate(Color from, Color to) {
+TemplateRef SparkBurstTemplate(float scale, Color from, Color to) {
   auto t = std::make_shared<Template>();
   t->name = "SparkBurst";
-  t->build = [from, to](GameObject& root) {
+  t->build = [scale, from, to](GameObject& root) {
     auto* ps = root.AddComponent<ParticleSystem>();
     const std::string star = "art/fx/star";
     ps->sprite = Resources::Registry().Has(star) ? Resources::Load<Sprite>(star) : nullptr;
@@ -42,16 +42,16 @@ TemplateRef SparkBurstTemplate(Color from, Color to) {
     ps->duration = 0.12f;
     ps->rateOverTime = 420;
     ps->shape = EmitterShape::Point;
-    ps->startSpeed = {2.5f, 6.5f};
+    ps->startSpeed = {2.5f * scale, 6.5f * scale};
     ps->startLifetime = {0.45f, 0.9f};
-    ps->startSize = {0.18f, 0.42f};
+    ps->startSize = {0.18f * scale, 0.42f * scale};
     ps->startRotation = {0, 360};
     ps->angularVelocity = {-540, 540};
     ps->startColor = from;
     ps->startColorAlt = to;
     ps->endColor = {1, 1, 1, 0};
     ps->endSize = 0.4f;
-    ps->gravity = {0, -4, 0};
+    ps->gravity = {0, -4 * scale, 0};
     ps->maxParticles = 80;
     ps->sortingOrder = 120;
     root.AddComponent<DestroyParticle>();

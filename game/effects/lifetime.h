@@ -47,8 +47,10 @@ class AnimExit : public Behaviour {
 void BindAnimExit(AnimationClip& clip);
 
 // Sparks flying out of a point: a short burst (about fifty particles in
-// 0.12 s) that destroys its object once the last spark has died.
-TemplateRef SparkBurstTemplate(Color from = Color::FromBytes(255, 236, 150), Color to = Color::FromBytes(255, 150, 60));
+// 0.12 s) that destroys its object once the last spark has died. `scale`
+// sizes it (1: for the slot machine's 16-unit-high view).
+TemplateRef SparkBurstTemplate(float scale = 1, Color from = Color::FromBytes(255, 236, 150),
+                               Color to = Color::FromBytes(255, 150, 60));
 
 // Every time its object is shown, a burst from `burst` at each offset
 // (world units from the object's position).

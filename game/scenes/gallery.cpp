@@ -22,7 +22,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/art/art_module.h"
 #include "engine/art/paint.h"
+#include "engine/core/scene_manager.h"
 #include "game/art/game_art.h"
+#include "game/scenes/gallery_effects.h"
 
 namespace zen {
 
@@ -336,6 +338,13 @@ void AddWidgets(ArtLibrary& art, GalleryShow& show) {
           TextAnchor::MiddleCenter);
   show.tapsText = Ref<Text>(AddText(canvasObject, "Taps", {250, 612, 98, 16}, "taps: 0", 12, TextAnchor::MiddleCenter,
                                     Color::FromBytes(220, 200, 255), false));
+
+  // The second page: the visual effects.
+  GameObject* fx = Widget(canvasObject, "Effects button", GalleryLayout::kEffectsButton);
+  fx->AddComponent<Image>()->sprite = Resources::Load<Sprite>("art/ui/button_plain");
+  fx->AddComponent<Button>()->onClick.AddListener([] { SceneManager::LoadScene(kGalleryEffectsScene); });
+  AddText(fx, "Effects label", {0, -1, GalleryLayout::kEffectsButton.width, GalleryLayout::kEffectsButton.height},
+          "EFFECTS \u203A", 9, TextAnchor::MiddleCenter);
 
   GameObject* dd = Widget(canvasObject, "Theme dropdown", GalleryLayout::kThemeDropdown);
   auto* dropdown = dd->AddComponent<Dropdown>();

@@ -39,6 +39,7 @@ struct GalleryLayout {
   static constexpr Rect kThemeDropdown{354, 570, 116, 40};
   static constexpr Rect kLoadingBar{250, 630, 220, 18};
   static constexpr Rect kGuiBox{250, 658, 220, 134};
+  static constexpr Rect kEffectsButton{414, 5, 60, 19};  // to the effects page
 };
 
 // The world position of a point of the reference frame (the gallery's

@@ -6,6 +6,7 @@
 #include "game/minigames/dice/dice_scene.h"
 #include "game/profile/loading.h"
 #include "game/scenes/gallery.h"
+#include "game/scenes/gallery_effects.h"
 #include "game/scenes/horse_race_scene.h"
 #include "game/scenes/memory_scene.h"
 #include "game/scenes/scene_builders.h"
@@ -28,6 +29,7 @@ void InstallGame(Engine& engine) {
   s.Register(kGalleryScene, [](Scene&) { BuildGallery(); });
   s.Register(kHorseRaceScene, BuildHorseRaceScene);
   RegisterDiceGame(engine);
+  s.Register(kGalleryEffectsScene, [](Scene&) { BuildGalleryEffects(); });
   // Last: the scenes registered above get click sounds on their buttons.
   WithClickSounds(s);
 }
