@@ -3,6 +3,7 @@
 // voices and the hand-over to the slot machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -332,6 +333,40 @@ TEST(WheelScene, TheIdleShowAlternatesThenSweepsAndStopsWhenTheWheelTurns) {
   int lit = 0;
   for (int i = 0; i < 16; ++i) lit += w->chunkSlices[i]->FaceLit() ? 1 : 0;
   EXPECT_LE(lit, 1);  // only the segment under the pointer
+}
+
+TEST(WheelScene, TheWheelTurnsSmoothlyAndTheDotsStrikeThePointerAsItSlows) {
+  WheelRun run(WheelConfig(true, false));
+  SpinWheel* w = run.Load();
+  run.Key(KeyCode::Space);
+  ASSERT_TRUE(w->spinning);
+  std::vector<float> steps;
+  float last = w->WheelAngle();
+  int strikes = 0;
+  std::vector<bool> lit(16 * 3, false);
+  while (w->spinning) {
+    run.Frames(1);
+    const float now = w->WheelAngle();
+    steps.push_back(Mod360(now - last + 180) - 180);  // signed, within half a turn
+    last = now;
+    for (size_t i = 0; i < lit.size(); ++i) {
+      const bool on = w->chunkSlices[i / 3]->pointCollider[i % 3]->pointSprite->sprite == w->pointSp[1];
+      if (on && !lit[i]) ++strikes;
+      lit[i] = on;
+    }
+    ASSERT_LT(steps.size(), 11u * kFramesPerSecond);
+  }
+  // Forwards every frame, never a jump, and slower and slower: an ease-out.
+  ASSERT_GT(steps.size(), 4u * kFramesPerSecond);
+  const float top = *std::max_element(steps.begin(), steps.end());
+  EXPECT_LT(top, 22.5f);
+  for (size_t i = 1; i + 1 < steps.size(); ++i) {
+    EXPECT_LE(steps[i], steps[i - 1] + 0.05f) << "frame " << i;
+    EXPECT_GE(steps[i], -0.01f) << "frame " << i;  // the angle's own rounding at the crawl
+  }
+  // Every dot that passes the pointer once the wheel has slowed strikes it.
+  const float turned = StopAngle(SpinWheelSetup::Instance().speed, w->randomTime, 0, 0) + 360;
+  EXPECT_GT(strikes, 48) << "of about " << turned / 7.5f << " dots passing";
 }
 
 TEST(WheelScene, AThemeRepaintsRingAndPointerAtOnceAndTheSegmentsOnTheirNextLightStep) {
