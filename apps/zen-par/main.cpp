@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/zen-par/par_report.h"
+#include "game/minigames/memory/memory_rules.h"
 #include "game/slots/machine_config.h"
 #include "game/slots/par_engine.h"
 #include "game/slots/par_exact.h"
@@ -47,15 +48,19 @@ Simulation:
                      runs headless and every spin is the machine's own reel
                      build and payout (one thread; about 35,000 spins a second)
 
+Bonus games:
+  --memory FILE      the memory game's board (default: the shipped data/memory.json)
+
 Output:
   --json             one JSON object on standard output
   --help             this text
 
-Exit codes: 0 done, 2 bad command line or bad machine file.
+Exit codes: 0 done, 2 bad command line, machine file or memory board.
 )";
 
 struct Options {
   std::string machine;
+  std::string memory;
   std::optional<int> lines;
   int betLevel = 0;
   bool doublePayout = false, triplePayout = false, moreBonus = false;
@@ -132,6 +137,10 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--threads") {
       if (!(err = number(1, 4096, n)).empty()) return err;
       o.threads = static_cast<int>(n);
+    } else if (a == "--memory") {
+      auto v = value("--memory");
+      if (!v) return "--memory needs a board file";
+      o.memory = *v;
     } else if (a == "--seed") {
       auto v = value("--seed");
       if (!v) return "--seed needs a value";
@@ -173,7 +182,17 @@ int main(int argc, char** argv) {
   }
   const MachineConfig& config = *loaded.config;
 
+  const std::filesystem::path memoryPath =
+      o.memory.empty() ? memory::DefaultMemoryConfigPath() : std::filesystem::path(o.memory);
+  memory::MemoryConfigResult board = memory::LoadMemoryConfig(memoryPath);
+  if (!board.ok()) {
+    for (const std::string& e : board.errors) std::cerr << "zen-par: " << e << "\n";
+    return 2;
+  }
+  const par::MemoryBoard memoryBoard{DisplayPath(memoryPath), *board.config};
+
   par::ReportContext ctx;
+  ctx.memory = &memoryBoard;
   ctx.machineName = DisplayPath(path);
   ctx.config = &config;
   ctx.model = slots::MachineModel::From(config);

@@ -271,6 +271,7 @@ void PrintExact(std::ostream& out, const ReportContext& ctx, const ExactReport& 
   PrintPickBonus(out, ctx);
   PrintWheel(out, ctx);
   PrintHorseRace(out, horse_race::SimulateRaces(kHorseRaces, kHorseRaceSeed), t.bonusProbability, t.stake);
+  if (ctx.memory) PrintMemoryGame(out, *ctx.memory, t.stake, t.bonusProbability);
   out << Fmt("\nComputed in %.1f ms.\n", millis);
 }
 
@@ -320,6 +321,7 @@ json ExactJson(const ReportContext& ctx, const ExactReport& r, double millis) {
                    {"bonusSymbolProbability", r.moreBonusSymbolProbability}}}};
   j["wheel"] = WheelJson();
   j["horseRace"] = HorseRaceJson(horse_race::SimulateRaces(kHorseRaces, kHorseRaceSeed), t.bonusProbability, t.stake);
+  if (ctx.memory) j["memoryGame"] = MemoryGameJson(*ctx.memory, t.stake, t.bonusProbability);
   return j;
 }
 
@@ -373,6 +375,10 @@ void PrintSimulation(std::ostream& out, const ReportContext& ctx, const SimConte
     out << Fmt("  sampler: reel-state chances within %.1e of exact; its own line return %.9f %%\n",
                sim.fast->MaxStateError(), 100 * sim.fast->SamplerRtp());
   }
+  if (ctx.memory) {
+    PrintMemoryGame(out, *ctx.memory, ctx.selected.Stake(),
+                    sim.exact ? sim.exact->bonusProbability : sim.figures.bonusProbability.value);
+  }
 }
 
 json SimulationJson(const ReportContext& ctx, const SimContext& sim) {
@@ -413,6 +419,10 @@ json SimulationJson(const ReportContext& ctx, const SimContext& sim) {
   }
   if (sim.fast && !run.dependent) {
     j["sampler"] = {{"maxStateError", sim.fast->MaxStateError()}, {"rtp", sim.fast->SamplerRtp()}};
+  }
+  if (ctx.memory) {
+    j["memoryGame"] = MemoryGameJson(*ctx.memory, ctx.selected.Stake(),
+                                     sim.exact ? sim.exact->bonusProbability : f.bonusProbability.value);
   }
   return j;
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "apps/zen-par/par_memory.h"
 #include "game/slots/machine_config.h"
 #include "game/slots/par_exact.h"
 #include "game/slots/par_sim.h"
@@ -16,6 +17,7 @@ struct ReportContext {
   const MachineConfig* config = nullptr;
   slots::MachineModel model;
   slots::PlayCase selected;
+  const MemoryBoard* memory = nullptr;  // the memory game's board, when read
 };
 
 void PrintExact(std::ostream& out, const ReportContext& ctx, const slots::ExactReport& r, double millis);

@@ -26,6 +26,7 @@
 #include "game/art/game_art.h"
 #include "game/art/memory_art.h"
 #include "game/art/screen_art.h"
+#include "game/art/slot_art.h"
 #include "game/minigames/memory/click_controller.h"
 #include "game/minigames/memory/load_level_button.h"
 #include "game/minigames/memory/logic.h"
@@ -176,9 +177,10 @@ GameObject* BuildEndScreen(GameObject* root, Memory::MemoryScoreInfo*& info, Gam
   anim->AddClip(AnimationClip::PanelOpen("open"));
   anim->clip = "open";
   ui::AddImage(*shown, art::MemorySprite("panel"));
-  ui::AddImage(*ui::Place("Burst", shown, {10, -40, 210, 210}), art::MemorySprite("burst"));
-  Label(shown, "YouWin", {14, 18, 210, 30}, "YOU WIN!", 26, kGoldText);
-  Text* amount = Label(shown, "Amount", {14, 54, 210, 50}, "", 34, Color::White());
+  ui::AddImage(*ui::Place("Burst", shown, {-6, -22, 120, 120}), art::MemorySprite("burst"));
+  ui::AddImage(*ui::Place("Coin", shown, {24, 18, 46, 46}), art::SlotSprite("coin", {0.46f, 0.46f}));
+  Label(shown, "YouWin", {72, 16, 156, 30}, "YOU WIN!", 26, kGoldText);
+  Text* amount = Label(shown, "Amount", {14, 62, 214, 48}, "", 32, Color::White());
   Button* button = ui::MakeButton("CollectButton", shown, {232, 30, 214, 68}, art::MemorySprite("button_collect"),
                                   "COLLECT", 26);
   collect = button->gameObject;
