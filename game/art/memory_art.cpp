@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "engine/art/paint.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/art/game_art.h"
 
 namespace zen {
 
@@ -254,7 +256,10 @@ struct Picture {
 };
 
 SpritePtr Fallback(const std::string& path) {
-  static std::map<std::string, SpritePtr> tiles;
+  struct StandIns {
+    std::map<std::string, SpritePtr> tiles;
+  };
+  auto& tiles = Engine::Get().State<StandIns>().tiles;
   if (auto it = tiles.find(path); it != tiles.end()) return it->second;
   Log::Error(Str("The picture \"", path, "\" is not loaded; a flat tile stands in."));
   auto tile = Sprite::FromTexture(Texture::Solid(path, 64, 64, Color::FromBytes(90, 60, 140)));
@@ -326,7 +331,7 @@ SpritePtr MemorySprite(std::string_view name) {
 TexturePtr MemoryTexture(std::string_view name) { return MemorySprite(name)->texture; }
 
 AudioClipPtr CardFlipClip() {
-  static AudioClipPtr clip = [] {
+  return PerEngine<AudioClipPtr>([] {
     auto c = std::make_shared<AudioClip>();
     c->name = "CardFlip";
     const int n = static_cast<int>(0.22f * 44100);
@@ -344,12 +349,11 @@ AudioClipPtr CardFlipClip() {
       c->samples[i] = std::clamp(0.55f * swish + 0.45f * tap, -1.0f, 1.0f);
     }
     return c;
-  }();
-  return clip;
+  });
 }
 
 AudioClipPtr MemoryWinClip() {
-  static AudioClipPtr clip = [] {
+  return PerEngine<AudioClipPtr>([] {
     auto c = std::make_shared<AudioClip>();
     c->name = "MemoryWin";
     const int n = static_cast<int>(1.6f * 44100);
@@ -370,8 +374,7 @@ AudioClipPtr MemoryWinClip() {
       c->samples[i] = std::clamp(0.3f * v, -1.0f, 1.0f);
     }
     return c;
-  }();
-  return clip;
+  });
 }
 
 }  // namespace art

@@ -48,10 +48,9 @@ constexpr float kFieldOfView = 30;
 constexpr float kBoardTop = 116, kBoardBottom = 668, kBoardWidth = 460;
 const Color kGoldText = Color::FromBytes(255, 222, 120);
 
-std::filesystem::path& ConfigPath() {
-  static std::filesystem::path path = GameDataDir() / "memory.json";
-  return path;
-}
+struct BoardFile {
+  std::filesystem::path path;
+};
 
 // The lighting of a card lying flat under the camera (see the scene draw),
 // undone in the vertex colours so that the pictures show at their own
@@ -66,7 +65,7 @@ float FlatLightCompensation() {
 // once the card has turned half round its y axis; a dark core between them,
 // and gold edges that show while it turns.
 MeshPtr CardMesh() {
-  static MeshPtr mesh = [] {
+  return PerEngine<MeshPtr>([] {
     auto m = std::make_shared<Mesh>();
     m->name = "memory card";
     const float h = kCardSize / 2, t = kCardHalfThickness, e = h * 0.965f;
@@ -93,8 +92,7 @@ MeshPtr CardMesh() {
     m->SetTriangles(core, 2);
     m->SetTriangles(edges, 3);
     return m;
-  }();
-  return mesh;
+  });
 }
 
 TemplateRef CardTemplate() {
@@ -197,12 +195,18 @@ GameObject* BuildEndScreen(GameObject* root, Memory::MemoryScoreInfo*& info, Gam
 
 }  // namespace
 
-void SetMemoryConfigPath(std::filesystem::path path) { ConfigPath() = std::move(path); }
-const std::filesystem::path& MemoryConfigPath() { return ConfigPath(); }
+void SetMemoryConfigPath(Engine& engine, std::filesystem::path path) {
+  engine.State<BoardFile>().path = std::move(path);
+}
+
+std::filesystem::path MemoryConfigPath(Engine& engine) {
+  const BoardFile& file = engine.State<BoardFile>();
+  return file.path.empty() ? GameDataDir() / "memory.json" : file.path;
+}
 
 void BuildMemoryGameScene(Scene&) {
   std::vector<memory::MemoryFace> faces;
-  memory::MemoryConfigResult loaded = memory::LoadMemoryConfig(ConfigPath());
+  memory::MemoryConfigResult loaded = memory::LoadMemoryConfig(MemoryConfigPath(Engine::Get()));
   if (loaded.ok()) {
     faces = loaded.config->faces;
   } else {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/core/engine.h"
 #include "engine/core/world.h"
 
 namespace zen {
@@ -13,8 +14,9 @@ namespace zen {
 inline constexpr const char* kMemoryScene = "memorygame_vel";
 
 void BuildMemoryGameScene(Scene&);
-// The board file the scene reads (tests point it elsewhere).
-void SetMemoryConfigPath(std::filesystem::path path);
-const std::filesystem::path& MemoryConfigPath();
+// The board file the engine's scene reads: memory.json in the game's data
+// folder unless set otherwise (tests do).
+void SetMemoryConfigPath(Engine& engine, std::filesystem::path path);
+std::filesystem::path MemoryConfigPath(Engine& engine);
 
 }  // namespace zen

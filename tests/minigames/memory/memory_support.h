@@ -37,10 +37,8 @@ class MemoryRun : public GameRun {
   explicit MemoryRun(const std::vector<int>& values = {100, 150, 250, 500, 1000}) {
     board = dir.path() / "memory.json";
     std::ofstream(board) << BoardJson(values);
-    previous = MemoryConfigPath();
-    SetMemoryConfigPath(board);
+    SetMemoryConfigPath(*engine, board);
   }
-  ~MemoryRun() { SetMemoryConfigPath(previous); }
 
   // Loads the scene and runs its first frame (the deal).
   void Load() {
@@ -95,7 +93,7 @@ class MemoryRun : public GameRun {
   double Now() const { return engine->time().now; }
 
   TempDir dir;
-  std::filesystem::path board, previous;
+  std::filesystem::path board;
   Memory::Shuffle* shuffle = nullptr;
   Memory::Logic* logic = nullptr;
   Memory::ClickController* click = nullptr;
