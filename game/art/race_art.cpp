@@ -788,6 +788,11 @@ void InstallRaceArt(ArtLibrary& art, ResourceRegistry& res) {
       cairo_stroke(cr);
     }
   }, res);
+  // A soft clod of turf, tinted by each puff.
+  art.AddPainted(kPrefix + "dust", {32, 32}, [](cairo_t* cr) {
+    cairo_arc(cr, 16, 16, 15, 0, 2 * kPi);
+    FillWith(cr, RadialGradient(14, 14, 0, 15, {{0, {1, 1, 1, 0.95f}}, {0.5, {1, 1, 1, 0.55f}}, {1, {1, 1, 1, 0}}}));
+  }, res);
   art.AddPainted(kPrefix + "you_marker", {80, 56}, [](cairo_t* cr) {
     SoftShadow(cr, 6, 6, 68, 30, 12, 3, 0.5f);
     cairo_move_to(cr, 30, 36);

@@ -149,14 +149,26 @@ std::vector<Horse*> BuildHorses(TrackManager* track) {
       run->frames.push_back(art::RaceSprite(base + "_" + std::to_string(f), art::kHorseFrameSize));
     run->standing = art::RaceSprite(base + "_stand", art::kHorseFrameSize);
     run->framesPerSecond = 12;
-    horses.push_back(g->AddComponentWith<Horse>([&](Horse& h) {
+    Horse* horse = g->AddComponentWith<Horse>([&](Horse& h) {
       h.MinimapColor = art::RaceSilkColor(i);
       h.Velocity = kLayout.initialVelocity;
       h.Name = kNames[i];
       h.animator = run;
       h.collisionSphere.Radius = kReach;
       h.trackManager = track;
-    }));
+    });
+    horses.push_back(horse);
+    // Turf puffs behind the hooves, drawn just behind the horse.
+    GameObject* dust = GameObject::Create("Dust " + std::to_string(i + 1), parent);
+    auto* kick = dust->AddComponent<HoofDust>();
+    kick->horse = horse;
+    for (int k = 0; k < 10; ++k) {
+      GameObject* puff = MakeSprite("Puff", dust, {0, 0, 0}, art::RaceSprite("dust", {32, 32}), kHorsesOrder + i);
+      auto* r = puff->GetComponent<SpriteRenderer>();
+      r->color = k % 3 == 0 ? Color::FromBytes(170, 210, 120) : Color::FromBytes(214, 190, 140);
+      r->enabled = false;
+      kick->puffs.push_back(r);
+    }
   }
   return horses;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/audio/audio.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
@@ -99,6 +100,46 @@ int RunningPosition(const Game& game) {
     if (h->Place != kNotPlaced || h->TrackCompletionPercentage() > mine->TrackCompletionPercentage()) ++ahead;
   }
   return ahead + 1;
+}
+
+void HoofDust::LateUpdate() {
+  const Horse* h = horse.get();
+  if (!h) return;
+  if (state_.size() != puffs.size()) state_.assign(puffs.size(), {});
+  const float dt = Time::DeltaTime();
+  const Game* g = h->game.get();
+  const bool running = g && g->IsStarted && h->Enabled() && h->Velocity > 0.3f;
+  if (running && !state_.empty()) {
+    clock_ += dt * h->Velocity / 3;
+    while (clock_ >= interval) {
+      clock_ -= interval;
+      // A small integer hash stands in for randomness.
+      const uint32_t k = (++count_ * 2654435761u) >> 16;
+      Puff& p = state_[next_];
+      next_ = (next_ + 1) % state_.size();
+      p.age = 0;
+      p.at = h->transform.Position() + hoofOffset + Vec3{0.25f * ((k & 7) / 7.0f) - 0.12f, 0.05f * ((k >> 3) & 3), 0};
+      p.drift = 0.4f + 0.4f * ((k >> 5) & 3) / 3.0f;
+      p.size = 0.3f + 0.15f * ((k >> 7) & 3) / 3.0f;
+    }
+  }
+  for (size_t i = 0; i < state_.size(); ++i) {
+    SpriteRenderer* r = puffs[i].get();
+    if (!r) continue;
+    Puff& p = state_[i];
+    if (p.age >= 0) p.age += dt;
+    if (p.age < 0 || p.age > life) {
+      p.age = -1;
+      r->enabled = false;
+      continue;
+    }
+    const float t = p.age / life;
+    r->enabled = true;
+    r->transform.SetPosition(p.at + Vec3{-p.drift * p.age, 0.35f * p.age, 0});
+    const float s = p.size * (0.6f + 0.9f * t);
+    r->transform.localScale = {s / 0.32f, s / 0.32f, 1};
+    r->color.a = 0.85f * (1 - t) * (1 - t);
+  }
 }
 
 void PlayerMarker::LateUpdate() {

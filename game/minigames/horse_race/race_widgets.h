@@ -3,8 +3,10 @@
 // colour.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
@@ -14,11 +16,13 @@ namespace zen {
 class TextLabel;
 class AudioSource;
 class GameObject;
+class SpriteRenderer;
 }
 
 namespace zen::horse_race {
 
 class Game;
+class Horse;
 
 // On a sprite with a collider: presses in while held, acts on release.
 class RaceButton : public Behaviour {
@@ -73,6 +77,31 @@ class PlayerMarker : public Behaviour {
   Ref<Game> game;
   Vec3 offset{0.1f, 0.95f, -0.05f};
   void LateUpdate() override;
+};
+
+// Puffs of turf kicked up behind a running horse: a few pooled sprites,
+// placed and varied without random draws, so the race's draws stay its own.
+class HoofDust : public Behaviour {
+ public:
+  Ref<Horse> horse;
+  std::vector<Ref<SpriteRenderer>> puffs;
+  Vec3 hoofOffset{-0.3f, -0.58f, 0.005f};
+  float interval = 0.06f;  // seconds between puffs at a speed of 3
+  float life = 0.5f;
+
+  void LateUpdate() override;
+
+ private:
+  struct Puff {
+    float age = -1;  // negative: unused
+    Vec3 at;
+    float drift = 0;
+    float size = 0;
+  };
+  std::vector<Puff> state_;
+  float clock_ = 0;
+  size_t next_ = 0;
+  uint32_t count_ = 0;
 };
 
 // The player's position in the field: finished horses by place, the rest by
