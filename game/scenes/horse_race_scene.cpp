@@ -119,10 +119,11 @@ void BuildTrack(TrackManager*& manager) {
     MakeSprite("Tile " + std::to_string(i + 1), track, {i == 0 ? 0.0f : 100.0f * i, kTileCentreY, 0},
                art::RaceSprite("track_tile", art::kTrackTileSize), kTrack);
 
-  // Scenery past the end of the track, where the horses pull up: not a
-  // tile of the track.
-  MakeSprite("RunOff", nullptr, {kLayout.trackEnd, kTileCentreY, 0}, art::RaceSprite("track_tile", art::kTrackTileSize),
-             kTrack);
+  // Scenery before the start and past the end, where the horses pull up, so
+  // that a wide window shows turf there too: not tiles of the track.
+  const float tileWidth = art::kTrackTileSize.x / 100;
+  for (float x : {-2 * tileWidth, -tileWidth, kLayout.trackEnd, kLayout.trackEnd + tileWidth})
+    MakeSprite("Scenery", nullptr, {x, kTileCentreY, 0}, art::RaceSprite("track_tile", art::kTrackTileSize), kTrack);
 
   GameObject* start = MakeSprite("StartLine", nullptr, {kStartX, kLanesCentreY, -0.1f},
                                  art::RaceSprite("start_line", {40, 690}), kLines);
