@@ -122,12 +122,15 @@ Routine SpinWheel::PlayLoopRoutine(SpritePtr sp1, SpritePtr sp2) {
   else StartRoutine(PlayChunkPatternRoutine(0));
 }
 
+ChunkSlice* SpinWheel::Chunk(int index) const {
+  return index >= 0 && index < static_cast<int>(chunkSlices.size()) ? chunkSlices[index].get() : nullptr;
+}
+
 Routine SpinWheel::PlayChunkPatternRoutine(int index) {
   if (index < kWheelSegmentCount) {
-    ChunkSlice* c = index < static_cast<int>(chunkSlices.size()) ? chunkSlices[index].get() : nullptr;
-    if (c) c->ShowFace(true);
+    if (ChunkSlice* c = Chunk(index)) c->ShowFace(true);
     co_await Seconds(0.1f);
-    if (c = index < static_cast<int>(chunkSlices.size()) ? chunkSlices[index].get() : nullptr; c) c->ShowFace(false);
+    if (ChunkSlice* c = Chunk(index)) c->ShowFace(false);
     co_await Seconds(0);
     StartRoutine(PlayChunkPatternRoutine(index + 1));
   } else {
@@ -137,10 +140,9 @@ Routine SpinWheel::PlayChunkPatternRoutine(int index) {
 }
 
 Routine SpinWheel::PlayChunkPatternRoutineBack(int index) {
-  ChunkSlice* c = index < static_cast<int>(chunkSlices.size()) ? chunkSlices[index].get() : nullptr;
-  if (c) c->ShowFace(false);
+  if (ChunkSlice* c = Chunk(index)) c->ShowFace(false);
   co_await Seconds(0.1f);
-  if (c = index < static_cast<int>(chunkSlices.size()) ? chunkSlices[index].get() : nullptr; c) c->ShowFace(true);
+  if (ChunkSlice* c = Chunk(index)) c->ShowFace(true);
   co_await Seconds(0);
   StartRoutine(PlayChunkPatternRoutine(index + 1));
 }
@@ -237,8 +239,7 @@ void SpinWheel::Update() {
   }
   timer -= dt;
   if (timer > 0 || spinend) return;
-  const int i = SelectedReward();
-  ChunkSlice* c = i < static_cast<int>(chunkSlices.size()) ? chunkSlices[i].get() : nullptr;
+  ChunkSlice* c = Chunk(SelectedReward());
   SpriteRenderer* face = c ? c->spRend.get() : nullptr;
   if (!face) return;
   if (face->sprite == chunkSp[0]) face->sprite = chunkSp[1];

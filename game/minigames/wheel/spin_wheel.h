@@ -90,6 +90,8 @@ class SpinWheel : public Behaviour {
 
  private:
   void ApplyTheme(int index);
+  // The segment at `index` in layout order, or null.
+  ChunkSlice* Chunk(int index) const;
   float flap_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/art/game_art.h"
+#include "game/slots/machine_config.h"
 
 namespace zen::Vantrel {
 
@@ -195,17 +196,16 @@ WheelSetupResult ParseWheelSetup(std::string_view text, const std::string& fileN
 }
 
 WheelSetupResult LoadWheelSetup(const std::filesystem::path& path, const ResourceRegistry* sprites) {
-  const std::string name = path.filename().string();
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     WheelSetupResult result;
     result.spritePaths.resize(kWheelSegmentCount);
-    result.errors.push_back(path.string() + ": cannot be read; the wheel starts on its defaults");
+    result.errors.push_back(DisplayPath(path) + ": cannot be read; the wheel starts on its defaults");
     return result;
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return ParseWheelSetup(text.str(), path.string(), sprites);
+  return ParseWheelSetup(text.str(), DisplayPath(path), sprites);
 }
 
 std::filesystem::path WheelSetupPath() { return GameDataDir() / "wheel.json"; }
