@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <chrono>
 #include <ctime>
 
@@ -42,13 +44,31 @@ std::string FormatFloatExact(float v) {
   return std::string(buf, r.ptr);
 }
 
-PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
-  if (!Open() || !Load()) {
-    Close();
-    MoveAside("it could not be read");
-    values_.clear();
-    if (!Open()) Log::Error(Str("Preferences: cannot create ", file_.string(), "; nothing will be kept."));
+PrefsStore::PrefsStore(std::filesystem::path file, Access access) : file_(std::move(file)) {
+  const bool readOnly = access == Access::ReadOnly;
+  Outcome r = Open(readOnly);
+  if (r.ok) r = Load();
+  if (r.ok) return;
+  Close();
+  values_.clear();
+  problem_ = r.message;
+  if (readOnly) {
+    state_ = r.damaged ? State::Damaged : State::MemoryOnly;
+    return;
   }
+  if (r.damaged) {
+    MoveAside(r.message);
+    Outcome fresh = Open(false);
+    if (fresh.ok) {
+      problem_.clear();
+      return;
+    }
+    Close();
+    problem_ = fresh.message;
+  }
+  state_ = State::MemoryOnly;
+  Log::Error(Str("Preferences file ", file_.string(), " cannot be used (", problem_,
+                 "); it is left as it is, and this session's progress is not saved."));
 }
 
 PrefsStore::~PrefsStore() {
@@ -56,47 +76,77 @@ PrefsStore::~PrefsStore() {
   Close();
 }
 
-bool PrefsStore::Open() {
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    return false;
-  }
-  sqlite3_busy_timeout(db_, 2000);
-  // WAL with full sync: a commit survives a crash or power cut; an
-  // interrupted one leaves the previous state intact.
-  if (!Exec(db_, "PRAGMA journal_mode=WAL;") || !Exec(db_, "PRAGMA synchronous=FULL;")) return false;
-  return Exec(db_,
-              "CREATE TABLE IF NOT EXISTS prefs ("
-              " key TEXT PRIMARY KEY NOT NULL,"
-              " kind TEXT NOT NULL CHECK (kind IN ('int','float','string')),"
-              " value NOT NULL) WITHOUT ROWID;");
+PrefsStore::Outcome PrefsStore::Failure(int code) {
+  Outcome o;
+  o.ok = false;
+  const int primary = code & 0xff;
+  o.damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  o.message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  return o;
 }
 
-bool PrefsStore::Load() {
+PrefsStore::Outcome PrefsStore::Open(bool readOnly) {
+  std::error_code ec;
+  if (readOnly && !std::filesystem::exists(file_, ec)) return Outcome{false, false, "there is no such file"};
+  if (!readOnly) std::filesystem::create_directories(file_.parent_path(), ec);
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) return Failure(rc);
+  // Another program holding the file (a second copy of the game, a backup
+  // tool) gets time to let go before the file counts as unreadable.
+  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_extended_result_codes(db_, 1);
+  if (readOnly) return {};
+  // WAL with full sync: a commit survives a crash or power cut; an
+  // interrupted one leaves the previous state intact.
+  for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=FULL;",
+                          "CREATE TABLE IF NOT EXISTS prefs ("
+                          " key TEXT PRIMARY KEY NOT NULL,"
+                          " kind TEXT NOT NULL CHECK (kind IN ('int','float','string')),"
+                          " value NOT NULL) WITHOUT ROWID;"}) {
+    if (int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) return Failure(rc);
+  }
+  return {};
+}
+
+PrefsStore::Outcome PrefsStore::Load() {
   {
     Statement check(db_, "PRAGMA quick_check;");
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+    if (!check) return Failure(sqlite3_errcode(db_));
+    int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return Failure(rc);
     const char* res = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (!res || std::string_view(res) != "ok") return false;
+    if (!res || std::string_view(res) != "ok") return Outcome{false, true, Str("integrity check: ", res ? res : "no answer")};
   }
   Statement q(db_, "SELECT key, kind, value FROM prefs;");
-  if (!q) return false;
+  if (!q) return Failure(sqlite3_errcode(db_));
   int rc;
+  int skipped = 0;
   while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
-    std::string_view kind(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1)));
+    const unsigned char* k = sqlite3_column_text(q.get(), 0);
+    const unsigned char* kd = sqlite3_column_text(q.get(), 1);
+    // A row without a key or a kind (a hand-made or older table) has no
+    // value to give; it is skipped, not trusted.
+    if (!k || !kd) {
+      ++skipped;
+      continue;
+    }
+    std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(q.get(), 0)));
+    std::string_view kind(reinterpret_cast<const char*>(kd));
     if (kind == "int")
-      values_[key] = static_cast<int32_t>(sqlite3_column_int64(q.get(), 2));
+      values_[key] = static_cast<int32_t>(std::clamp<int64_t>(sqlite3_column_int64(q.get(), 2), INT32_MIN, INT32_MAX));
     else if (kind == "float")
       values_[key] = static_cast<float>(sqlite3_column_double(q.get(), 2));
-    else {
+    else if (kind == "string") {
       const unsigned char* t = sqlite3_column_text(q.get(), 2);
       values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "",
-                                 static_cast<size_t>(sqlite3_column_bytes(q.get(), 2)));
+                                 t ? static_cast<size_t>(sqlite3_column_bytes(q.get(), 2)) : 0);
+    } else {
+      ++skipped;
     }
   }
-  return rc == SQLITE_DONE;
+  if (skipped > 0) Log::Error(Str("Preferences: skipped ", skipped, " stored rows without a usable key or kind."));
+  if (rc != SQLITE_DONE) return Failure(rc);
+  return {};
 }
 
 void PrefsStore::Close() {
@@ -104,7 +154,7 @@ void PrefsStore::Close() {
   db_ = nullptr;
 }
 
-void PrefsStore::MoveAside(const char* why) {
+void PrefsStore::MoveAside(const std::string& why) {
   char stamp[32];
   std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -188,14 +238,18 @@ void PrefsStore::DeleteAll() {
 bool PrefsStore::Save() {
   if (dirty_.empty()) return true;
   if (!db_) {
-    if (!file_.empty()) return false;
-    dirty_.clear();  // a store in memory only has nowhere to write
-    return true;
+    // A store in memory only, or one whose file could not be read, has
+    // nowhere to write; its values stay in memory for this session.
+    dirty_.clear();
+    return file_.empty();
   }
-  if (!Exec(db_, "BEGIN IMMEDIATE;")) {
-    Log::Error(Str("Preferences: cannot save (", sqlite3_errmsg(db_), "); will try again."));
+  auto failed = [&] {
+    // Told once per failing spell, not at every retry.
+    if (!saveFailing_) Log::Error(Str("Preferences: cannot save (", sqlite3_errmsg(db_), "); will try again."));
+    saveFailing_ = true;
     return false;
-  }
+  };
+  if (!Exec(db_, "BEGIN IMMEDIATE;")) return failed();
   Statement put(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3);");
   Statement del(db_, "DELETE FROM prefs WHERE key = ?1;");
   bool ok = put && del;
@@ -220,10 +274,12 @@ bool PrefsStore::Save() {
     ok = sqlite3_step(s) == SQLITE_DONE;
   }
   if (!ok || !Exec(db_, "COMMIT;")) {
-    Log::Error(Str("Preferences: cannot save (", sqlite3_errmsg(db_), "); will try again."));
+    failed();
     Exec(db_, "ROLLBACK;");
     return false;
   }
+  if (saveFailing_) Log::Info("Preferences: saved again.");
+  saveFailing_ = false;
   dirty_.clear();
   return true;
 }

@@ -1,8 +1,15 @@
 // The preferences store: int, float and string values by case-sensitive key,
 // kept in one SQLite file. Writes are held in memory and committed by Save(),
 // on pause, on quit, and by the engine at most once a second while unsaved
-// changes exist. A damaged file is moved aside and the game starts on
-// defaults.
+// changes exist.
+//
+// Only a file that SQLite itself calls damaged ("not a database", "corrupt",
+// a failed integrity check) is moved aside, and the game starts on defaults.
+// Any other failure to read it (locked by another program past the busy
+// timeout, an I/O error, no permission) leaves the file untouched: the
+// store then keeps this session's values in memory and never writes, so
+// defaults never overwrite a profile that could not be read. A save that
+// fails (a full disk) keeps the changes for the next try.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +34,16 @@ class PrefsStore {
     Value value;
   };
 
+  enum class Access { ReadWrite, ReadOnly };
+  enum class State {
+    Ok,          // read (or made new), and saving
+    MemoryOnly,  // the file could not be read; it is left alone and nothing is saved
+    Damaged,     // read-only: the file is damaged (left as it is)
+  };
+
   PrefsStore() = default;  // in memory only, never written
-  explicit PrefsStore(std::filesystem::path file);
+  // ReadOnly never creates, changes or moves the file (diagnostics).
+  explicit PrefsStore(std::filesystem::path file, Access access = Access::ReadWrite);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
@@ -54,19 +69,33 @@ class PrefsStore {
   const std::filesystem::path& File() const { return file_; }
   // Where a damaged file was moved on open, if it was.
   const std::optional<std::filesystem::path>& MovedAside() const { return movedAside_; }
+  State GetState() const { return state_; }
+  // Why the file could not be used ("" when it could).
+  const std::string& Problem() const { return problem_; }
 
  private:
   void Set(std::string_view key, Value v);
-  bool Open();
-  bool Load();
+  // SQLite's result of opening and reading; `damaged` tells a damaged file
+  // from one that only could not be read now.
+  struct Outcome {
+    bool ok = true;
+    bool damaged = false;
+    std::string message;
+  };
+  Outcome Open(bool readOnly);
+  Outcome Load();
+  Outcome Failure(int code);
   void Close();
-  void MoveAside(const char* why);
+  void MoveAside(const std::string& why);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;  // keys to write or delete
   std::optional<std::filesystem::path> movedAside_;
+  State state_ = State::Ok;
+  bool saveFailing_ = false;
+  std::string problem_;
 };
 
 // The engine's store, for game code.

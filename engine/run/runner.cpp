@@ -1,6 +1,12 @@
 #include "engine/run/runner.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -50,6 +56,12 @@ bool ParseDouble(const std::string& s, double& out) {
 
 }  // namespace
 
+namespace {
+constexpr double kMaxRunSeconds = 1e7;  // about 115 days of game time
+constexpr double kMinStep = 1e-4;
+constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+}  // namespace
+
 std::variant<RunOptions, std::string> ParseRunOptions(const std::vector<std::string>& args) {
   RunOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -72,11 +84,15 @@ std::variant<RunOptions, std::string> ParseRunOptions(const std::vector<std::str
       o.frames = n;
     } else if (a == "--seconds") {
       double s;
-      if (!value(v) || !ParseDouble(v, s) || s < 0) return "--seconds needs a number of seconds";
+      // A limit the run cannot reach is refused rather than taken as none.
+      if (!value(v) || !ParseDouble(v, s) || s < 0 || s > kMaxRunSeconds)
+        return "--seconds needs a number of seconds (0 to " + std::to_string(static_cast<int64_t>(kMaxRunSeconds)) + ")";
       o.seconds = s;
     } else if (a == "--dt") {
       double s;
-      if (!value(v) || !ParseDouble(v, s) || s <= 0 || s > 1) return "--dt needs a time step in seconds (0 to 1)";
+      // Steps too small for game time to move would never end a run.
+      if (!value(v) || !ParseDouble(v, s) || s < kMinStep || s > 1)
+        return "--dt needs a time step in seconds (0.0001 to 1)";
       o.dt = static_cast<float>(s);
     } else if (a == "--seed") {
       uint64_t n;
@@ -129,7 +145,14 @@ std::filesystem::path RunDataDir(const RunOptions& options, const GameSetup& set
 int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out) {
   std::filesystem::path file = dataDir / "prefs.sqlite";
   if (!std::filesystem::exists(file)) return 0;  // nothing stored yet
-  PrefsStore store(file);
+  // A diagnostic: never creates, changes or moves the file.
+  PrefsStore store(file, PrefsStore::Access::ReadOnly);
+  if (store.GetState() != PrefsStore::State::Ok) {
+    std::cerr << "error: cannot read " << file.string() << " ("
+              << (store.GetState() == PrefsStore::State::Damaged ? "damaged: " : "") << store.Problem()
+              << "); the file is left as it is\n";
+    return 1;
+  }
   for (const auto& e : store.Entries()) {
     out << e.key << '\t';
     if (auto* i = std::get_if<int32_t>(&e.value)) {
@@ -152,9 +175,61 @@ int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out) {
   return 0;
 }
 
+DataFolderLock& DataFolderLock::operator=(DataFolderLock&& o) noexcept {
+  if (this != &o) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = o.fd_;
+    o.fd_ = -1;
+  }
+  return *this;
+}
+
+DataFolderLock::~DataFolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+DataFolderLock DataFolderLock::Take(const std::filesystem::path& folder, const std::string& name,
+                                    std::string& problem) {
+  DataFolderLock lock;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder, ec)) {
+    problem = Str("the data folder ", folder.string(), " cannot be used: ",
+                  std::filesystem::exists(folder) ? "it is not a folder" : (ec ? ec.message() : "it cannot be made"),
+                  " (see --data-dir)");
+    return lock;
+  }
+  const std::filesystem::path file = folder / (name + ".lock");
+  lock.fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lock.fd_ < 0) {
+    problem = Str("the data folder ", folder.string(), " cannot be written: ", std::strerror(errno),
+                  " (see --data-dir)");
+    return lock;
+  }
+  if (::flock(lock.fd_, LOCK_EX | LOCK_NB) != 0) {
+    problem = errno == EWOULDBLOCK
+                  ? Str("the game is already running with the data folder ", folder.string(),
+                        "; close it first, or give this copy another --data-dir")
+                  : Str("cannot lock the data folder ", folder.string(), ": ", std::strerror(errno));
+    ::close(lock.fd_);
+    lock.fd_ = -1;
+  }
+  return lock;
+}
+
 std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup& setup, const FrameSink& sink) {
   std::vector<ScriptStep> steps;
   if (!options.script.empty()) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(options.script, ec);
+    if (!std::filesystem::is_regular_file(status)) {
+      std::cerr << "error: the script " << options.script.string() << " is not a file\n";
+      return std::nullopt;
+    }
+    if (std::filesystem::file_size(options.script, ec) > kMaxScriptBytes) {
+      std::cerr << "error: the script " << options.script.string() << " is larger than 16 MiB\n";
+      return std::nullopt;
+    }
     std::ifstream in(options.script);
     if (!in) {
       std::cerr << "error: cannot read the script " << options.script.string() << "\n";
@@ -168,6 +243,18 @@ std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup
       return std::nullopt;
     }
     steps = std::move(std::get<std::vector<ScriptStep>>(parsed));
+    if (steps.empty() && !options.frames && !options.seconds && options.headless) {
+      std::cerr << "error: the script " << options.script.string()
+                << " has no steps, so nothing would end the run; give --frames or --seconds\n";
+      return std::nullopt;
+    }
+  }
+
+  std::string problem;
+  DataFolderLock lock = DataFolderLock::Take(RunDataDir(options, setup), setup.dataFolderName, problem);
+  if (!problem.empty()) {
+    std::cerr << setup.dataFolderName << ": " << problem << "\n";
+    return std::nullopt;
   }
 
   EngineOptions eo;
@@ -184,6 +271,7 @@ std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup
   eo.seed = options.seed;
   eo.fixedDeltaTime = options.dt;
   PreparedRun run;
+  run.lock = std::move(lock);
   run.engine = std::make_unique<Engine>(eo);
   Engine& engine = *run.engine;
   // The widget UI and the GUI are part of every run; backends the game

@@ -94,7 +94,26 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, const FrameSi
 // Shared by the headless and windowed runs: makes the engine, installs the
 // game and the script, loads the first scene. Null (with the message
 // logged) when the script or the scene is bad.
+// The data folder belongs to one running copy of a game at a time: a
+// second copy would overwrite the first one's progress. The lock is a file
+// lock on FOLDER/<name>.lock, which the system releases when the process
+// ends, however it ends.
+class DataFolderLock {
+ public:
+  DataFolderLock() = default;
+  DataFolderLock(DataFolderLock&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  DataFolderLock& operator=(DataFolderLock&& o) noexcept;
+  ~DataFolderLock();
+  // Makes the folder if needed and takes its lock; on failure `problem`
+  // says what is wrong (a file in the way, no permission, already running).
+  static DataFolderLock Take(const std::filesystem::path& folder, const std::string& name, std::string& problem);
+
+ private:
+  int fd_ = -1;
+};
+
 struct PreparedRun {
+  DataFolderLock lock;
   std::unique_ptr<Engine> engine;
   class ScriptPlayer* player = nullptr;
 };

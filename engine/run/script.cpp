@@ -33,13 +33,50 @@ bool ParseNumber(std::string_view w, double& out) {
   return r.ec == std::errc() && r.ptr == w.data() + w.size() && std::isfinite(out);
 }
 
-std::string FormatNumber(double v) {
+// Shortest text that reads back to the same number, so that a recorded
+// step replays at exactly its time and place.
+template <class T>
+std::string FormatNumber(T v) {
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%.6f", v);
-  std::string s(buf);
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// Typed text is written with escapes for what a line cannot carry as it
+// is: a backslash, line breaks, tabs, and spaces at either end (which the
+// reader would take for separators).
+std::string EscapeTyped(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else if (c == ' ' && (i == 0 || i + 1 == text.size())) out += "\\s";
+    else out += c;
+  }
+  return out;
+}
+
+std::string UnescapeTyped(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    switch (s[i + 1]) {
+      case '\\': out += '\\'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 's': out += ' '; break;
+      default: out += s[i]; continue;  // not an escape: kept as written
+    }
+    ++i;
+  }
+  return out;
 }
 
 }  // namespace
@@ -111,7 +148,7 @@ std::variant<std::vector<ScriptStep>, ScriptParseError> ParseScript(const std::s
       if (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
       while (!s.empty() && s.back() == '\r') s.remove_suffix(1);
       if (s.empty()) err = std::string("needs the text to type");
-      step.text = std::string(s);
+      step.text = UnescapeTyped(s);
     } else if (action == "screenshot") {
       step.action = ScriptStep::Action::Screenshot;
       std::string_view args = stripComment(rest);
@@ -146,7 +183,7 @@ std::string FormatStep(const ScriptStep& s) {
     case ScriptStep::Action::Move: return head + "move " + pos();
     case ScriptStep::Action::Tap: return head + "tap " + pos();
     case ScriptStep::Action::Key: return head + "key " + KeyName(s.key);
-    case ScriptStep::Action::Type: return head + "type " + s.text;
+    case ScriptStep::Action::Type: return head + "type " + EscapeTyped(s.text);
     case ScriptStep::Action::Screenshot: return head + "screenshot " + s.text;
     case ScriptStep::Action::Pause: return head + "pause";
     case ScriptStep::Action::Resume: return head + "resume";

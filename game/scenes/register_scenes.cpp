@@ -5,6 +5,7 @@
 #include "game/effects/click_sounds.h"
 #include "game/minigames/dice/dice_scene.h"
 #include "game/profile/loading.h"
+#include "game/profile/save_notice.h"
 #include "game/scenes/gallery.h"
 #include "game/scenes/gallery_effects.h"
 #include "game/scenes/horse_race_scene.h"
@@ -18,6 +19,7 @@ namespace zen {
 void InstallGame(Engine& engine) {
   InstallPhysics(engine);
   InstallArt(engine, GameDataDir());
+  InstallSaveNotice();
   SceneRegistry& s = engine.scenes();
   s.Register(kStartupScene, BuildStartupScene);
   s.Register(kGdprScene, BuildGdprScene);

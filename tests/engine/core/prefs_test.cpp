@@ -1,5 +1,6 @@
 // The preferences store: types, defaults, durability, damaged files.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +101,67 @@ TEST(Prefs, ADamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
   std::ifstream log(dir.path() / "game.log");
   std::string text((std::istreambuf_iterator<char>(log)), {});
   EXPECT_NE(text.find("is damaged"), std::string::npos);
+}
+
+std::string Bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST(Prefs, ALockedStoreIsLeftAloneAndTheSessionIsNotSaved) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.sqlite";
+  {
+    PrefsStore s(file);
+    s.SetFloat("Coins", 12345);
+    ASSERT_TRUE(s.Save());
+  }
+  const std::string before = Bytes(file);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    PrefsStore s(file);
+    EXPECT_EQ(s.GetState(), PrefsStore::State::MemoryOnly);
+    EXPECT_FALSE(s.MovedAside().has_value());
+    EXPECT_FALSE(s.Problem().empty());
+    s.SetFloat("Coins", 500);  // a fresh profile's defaults must not land on disk
+    EXPECT_FALSE(s.Save());
+    EXPECT_FLOAT_EQ(s.GetFloat("Coins"), 500);  // kept for the session
+  }
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(Bytes(file), before);
+  int moved = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    moved += e.path().filename().string().find("damaged") != std::string::npos;
+  EXPECT_EQ(moved, 0);
+  PrefsStore again(file);
+  EXPECT_EQ(again.GetState(), PrefsStore::State::Ok);
+  EXPECT_FLOAT_EQ(again.GetFloat("Coins"), 12345);
+}
+
+TEST(Prefs, RowsWithoutKeyOrKindAreSkipped) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.sqlite";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE prefs (key, kind, value);"
+                         "INSERT INTO prefs VALUES (NULL, 'int', 1), ('a', NULL, 2), ('b', 'blob', 3),"
+                         " ('Coins', 'float', 750.5), ('name', 'string', NULL);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  Engine engine(QuietOptions());
+  engine.log().StartCapture();
+  PrefsStore s(file);
+  EXPECT_EQ(s.GetState(), PrefsStore::State::Ok);
+  EXPECT_FLOAT_EQ(s.GetFloat("Coins"), 750.5f);
+  EXPECT_EQ(s.GetString("name", "x"), "");
+  EXPECT_FALSE(s.HasKey("a"));
+  EXPECT_FALSE(s.HasKey("b"));
+  EXPECT_TRUE(engine.log().Contains("skipped 3 stored rows"));
 }
 
 TEST(Prefs, EngineCommitsOnPauseQuitAndOnceASecond) {

@@ -93,6 +93,60 @@ TEST(Script, ParsesEveryActionAndRoundTripsThroughTheWriter) {
   EXPECT_EQ(std::get<std::vector<ScriptStep>>(again)[5].key, KeyCode::Alpha3);
 }
 
+// Whatever the recorder writes must read back as the very same step: typed
+// text with spaces at its ends, backslashes, tabs and '#', times of any
+// frame, positions anywhere.
+TEST(Script, EveryWrittenStepParsesBackToTheSameStep) {
+  Rng rng(99);
+  const std::string alphabet = " a#\\\t\nb\r7 ";
+  const KeyCode keys[] = {KeyCode::Escape, KeyCode::Space, KeyCode::M, KeyCode::Alpha3, KeyCode::Up};
+  double at = 0;
+  std::vector<ScriptStep> steps;
+  for (int i = 0; i < 400; ++i) {
+    ScriptStep s;
+    at += static_cast<double>(rng.Next() % 1000) / 60.0 / 7.0;
+    s.at = at;
+    s.action = static_cast<ScriptStep::Action>(rng.Next() % 10);
+    switch (s.action) {
+      case ScriptStep::Action::Press:
+      case ScriptStep::Action::Move:
+      case ScriptStep::Action::Tap:
+      case ScriptStep::Action::Release:
+        s.hasPosition = s.action != ScriptStep::Action::Release || rng.Next() % 2;
+        if (s.hasPosition) s.position = {static_cast<float>(rng.Next() % 480000) / 1000.0f, static_cast<float>(rng.Next() % 800) / 3.0f};
+        break;
+      case ScriptStep::Action::Key: s.key = keys[rng.Next() % 5]; break;
+      case ScriptStep::Action::Type:
+        for (size_t n = 1 + rng.Next() % 6; n > 0; --n) s.text += alphabet[rng.Next() % alphabet.size()];
+        break;
+      case ScriptStep::Action::Screenshot: s.text = "shots/frame" + std::to_string(i) + ".png"; break;
+      default: break;
+    }
+    steps.push_back(s);
+  }
+  steps.push_back({});
+  steps.back().action = ScriptStep::Action::Type;
+  steps.back().text = " ";  // a typed space alone
+  steps.back().at = at;
+  std::string text;
+  for (const ScriptStep& s : steps) text += FormatStep(s) + "\n";
+  auto parsed = ParseScript(text);
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptStep>>(parsed)) << std::get<ScriptParseError>(parsed).message;
+  const auto& back = std::get<std::vector<ScriptStep>>(parsed);
+  ASSERT_EQ(back.size(), steps.size());
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(FormatStep(steps[i]));
+    EXPECT_EQ(back[i].at, steps[i].at);
+    EXPECT_EQ(back[i].action, steps[i].action);
+    EXPECT_EQ(back[i].hasPosition, steps[i].hasPosition);
+    if (steps[i].hasPosition) {
+      EXPECT_EQ(back[i].position, steps[i].position);
+    }
+    EXPECT_EQ(back[i].key, steps[i].key);
+    EXPECT_EQ(back[i].text, steps[i].text);
+  }
+}
+
 TEST(Script, BadLinesAreReportedWithTheirLineNumber) {
   struct Case {
     std::string text;

@@ -107,7 +107,9 @@ TEST(Run, CommandLineOptionsAndTheirErrors) {
   EXPECT_EQ(*o.seed, 42u);
   EXPECT_EQ(o.scene, "X");
   for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"}, {"--frames", "-1"}, {"--dt", "0"},
-                                       {"--bogus"}, {"--frames", "1", "--seconds", "1"}, {"--seed", "x"}}) {
+                                       {"--bogus"}, {"--frames", "1", "--seconds", "1"}, {"--seed", "x"},
+                                       // limits a run could never honour
+                                       {"--seconds", "1e300"}, {"--dt", "1e-50"}, {"--seconds", "nan"}}) {
     EXPECT_TRUE(std::holds_alternative<std::string>(ParseRunOptions(bad))) << bad[0];
   }
 }
@@ -130,6 +132,19 @@ TEST(Run, HeadlessRunThenDumpPrefs) {
   EXPECT_EQ(out, "a\tfloat\t0.1\nb\tint\t2\nc\tstring\ttwo\\twords\n");
 }
 
+TEST(Run, DumpPrefsOnADamagedStoreReportsAndChangesNothing) {
+  TempDir dir;
+  const auto file = dir.path() / "prefs.sqlite";
+  const std::string junk = "not a database at all" + std::string(5000, '\x11');
+  std::ofstream(file, std::ios::binary) << junk;
+  int code = 0;
+  std::string out = RunCommand(kGame + " --dump-prefs --data-dir " + dir.path().string(), &code);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("cannot read"), std::string::npos) << out;
+  EXPECT_EQ(ReadFile(file), junk);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
 TEST(Run, BadScriptStopsTheRunBeforeItStarts) {
   TempDir dir;
   auto script = dir.path() / "bad.txt";
@@ -141,6 +156,42 @@ TEST(Run, BadScriptStopsTheRunBeforeItStarts) {
   EXPECT_NE(code, 0);
   EXPECT_NE(out.find("bad.txt:2: spin: unknown action"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite"));
+}
+
+TEST(Run, RunsThatCouldNeverEndOrSaveStopAtOnceWithTheReason) {
+  TempDir dir;
+  const std::string data = " --data-dir " + (dir.path() / "d").string();
+  std::ofstream(dir.path() / "comments.txt") << "# nothing to do\n\n";
+  std::ofstream(dir.path() / "a-file") << "x";
+  struct Case {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"--headless --script " + (dir.path() / "comments.txt").string() + data, "has no steps"},
+      {"--headless --script " + dir.path().string() + data, "is not a file"},
+      {"--headless --frames 1 --data-dir " + (dir.path() / "a-file").string(), "it is not a folder"},
+  };
+  for (const Case& c : cases) {
+    int code = 0;
+    std::string out = RunCommand(kGame + " " + c.args, &code);
+    EXPECT_NE(code, 0) << c.args;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
+  }
+}
+
+TEST(Run, ASecondCopyOnTheSameDataFolderIsRefused) {
+  TempDir dir;
+  std::string problem;
+  DataFolderLock first = DataFolderLock::Take(dir.path(), "zenvarra", problem);
+  ASSERT_TRUE(problem.empty()) << problem;
+  int code = 0;
+  std::string out = RunCommand(kGame + " --headless --frames 5 --data-dir " + dir.path().string(), &code);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("already running with the data folder"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite"));
+  first = DataFolderLock();  // the first copy ends
+  out = RunCommand(kGame + " --headless --frames 5 --data-dir " + dir.path().string(), &code);
+  EXPECT_EQ(code, 0) << out;
 }
 
 TEST(Run, UnknownStartSceneIsAClearError) {
