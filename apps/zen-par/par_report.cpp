@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "game/minigames/dice/dice_rules.h"
 #include "game/minigames/wheel/spin_wheel_setup.h"
 #include "game/slots/reel_draw.h"
 
@@ -211,6 +212,34 @@ json WheelJson() {
   return j;
 }
 
+// The dice game hands over 1000 coins times the sum of two fair dice; it is
+// one game in the bonus rotation of five.
+constexpr int kDiceRotation = 5;
+
+void PrintDice(std::ostream& out, const ReportContext& ctx, double bonusProbability, double stake) {
+  const dice::VisitPay p = dice::DiceVisitPay();
+  out << "\nDice game (one game of the bonus rotation; not part of the line return)\n";
+  out << Fmt("  two six-sided dice, %d coins times the total: %s to %s\n", dice::kValueMultiplier,
+             Grouped(static_cast<uint64_t>(p.low)).c_str(), Grouped(static_cast<uint64_t>(p.high)).c_str());
+  out << "  total (x1000) ";
+  for (auto [coins, chance] : p.totals) out << Fmt("%6d", coins / dice::kValueMultiplier);
+  out << "\n  chance (%)    ";
+  for (auto [coins, chance] : p.totals) out << Fmt("%6.2f", 100 * chance);
+  out << "\n";
+  out << Fmt("  a visit hands over %s coins on average (%.1f total bets at this bet), std dev %.0f\n",
+             Grouped(static_cast<uint64_t>(std::llround(p.mean))).c_str(), p.mean / ctx.selected.Stake(), p.stdDev);
+  const double perSpin = bonusProbability / kDiceRotation * p.mean;
+  out << Fmt("  at the selected case it adds %.2f coins a spin, %.2f %% of the total bet\n", perSpin,
+             stake > 0 ? 100 * perSpin / stake : 0.0);
+}
+
+json DiceJson(double bonusProbability, double stake) {
+  const dice::VisitPay p = dice::DiceVisitPay();
+  const double perSpin = bonusProbability / kDiceRotation * p.mean;
+  return {{"meanHandOver", p.mean}, {"stdDev", p.stdDev},          {"smallest", p.low},
+          {"largest", p.high},      {"perSpin", perSpin},          {"shareOfTotalBet", stake > 0 ? perSpin / stake : 0.0}};
+}
+
 }  // namespace
 
 void PrintExact(std::ostream& out, const ReportContext& ctx, const ExactReport& r, double millis) {
@@ -272,6 +301,7 @@ void PrintExact(std::ostream& out, const ReportContext& ctx, const ExactReport& 
   PrintWheel(out, ctx);
   PrintHorseRace(out, horse_race::SimulateRaces(kHorseRaces, kHorseRaceSeed), t.bonusProbability, t.stake);
   if (ctx.memory) PrintMemoryGame(out, *ctx.memory, t.stake, t.bonusProbability);
+  PrintDice(out, ctx, t.bonusProbability, t.stake);
   out << Fmt("\nComputed in %.1f ms.\n", millis);
 }
 
@@ -322,6 +352,7 @@ json ExactJson(const ReportContext& ctx, const ExactReport& r, double millis) {
   j["wheel"] = WheelJson();
   j["horseRace"] = HorseRaceJson(horse_race::SimulateRaces(kHorseRaces, kHorseRaceSeed), t.bonusProbability, t.stake);
   if (ctx.memory) j["memoryGame"] = MemoryGameJson(*ctx.memory, t.stake, t.bonusProbability);
+  j["dice"] = DiceJson(t.bonusProbability, t.stake);
   return j;
 }
 

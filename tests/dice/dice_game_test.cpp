@@ -188,6 +188,29 @@ TEST_F(DiceGame, EnterCollectsOnceSettled) {
   EXPECT_EQ(SceneManager::ActiveSceneName(), DefData::mainScene);
 }
 
+TEST_F(DiceGame, TheWinArrivesInThePlayersCoinsBackOnTheSlotMachine) {
+  UserData* profile = run.MakeProfile();
+  ASSERT_NE(profile, nullptr);
+  run.Frames(1);
+  const float before = profile->coins;
+  // As the slot machine leaves for the dice.
+  MemoryScore::coins = 0;
+  profile->isMemoryScene = true;
+  Dice::ResetRun();
+  ASSERT_TRUE(run.engine->LoadSceneNow(kDiceScene));
+  run.Frames(1);
+  app = FindObjectOfType<AppDemo>();
+  Tap({240, 400});
+  ASSERT_GT(UntilSettled(60 * 12), 0);
+  const int total = Dice::Value("");
+  run.engine->input().Push({InputEvent::Type::KeyDown, {}, 0, KeyCode::Return});
+  run.Frames(2);
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "Marlowen");
+  run.Frames(60 * 10);
+  EXPECT_FLOAT_EQ(profile->coins, before + static_cast<float>(total));
+  EXPECT_FALSE(profile->isMemoryScene);
+}
+
 TEST_F(DiceGame, PreviousVisitsDiceAreNotPaidAgain) {
   Tap({240, 400});
   ASSERT_GT(UntilSettled(60 * 12), 0);

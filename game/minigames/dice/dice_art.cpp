@@ -195,6 +195,75 @@ MeshPtr MakeBoxMesh(Vec3 size, Color top, Color side, Color front) {
   return b.Build("box");
 }
 
+MeshPtr MakeBevelBox(Vec3 size, float bevel, Color top, Color side) {
+  MeshBuilder b;
+  const float hs[3] = {size.x / 2, size.y / 2, size.z / 2};
+  const float in[3] = {hs[0] - bevel, hs[1] - bevel, hs[2] - bevel};
+  auto axis = [](int i, float v) {
+    Vec3 e;
+    (i == 0 ? e.x : i == 1 ? e.y : e.z) = v;
+    return e;
+  };
+  auto colour = [&](Vec3 p) { return p.y > hs[1] - 1e-4f ? top : side; };
+  auto add = [&](Vec3 p, Vec3 n) { return b.Add(p, n, {0, 0}, colour(p)); };
+  // Long faces are cut into pieces a few units long: slivers dozens of
+  // units long leave gaps between them when drawn.
+  auto grid = [&](Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 n) {
+    const int cu = std::max(1, static_cast<int>(std::ceil((p1 - p0).Length() / 3)));
+    const int cv = std::max(1, static_cast<int>(std::ceil((p3 - p0).Length() / 3)));
+    const int base = static_cast<int>(b.v.size());
+    for (int j = 0; j <= cv; ++j)
+      for (int i = 0; i <= cu; ++i) {
+        const float u = static_cast<float>(i) / cu, v = static_cast<float>(j) / cv;
+        const Vec3 a = p0 + (p1 - p0) * u, c = p3 + (p2 - p3) * u;
+        const Vec3 p = a + (c - a) * v;
+        // Colour by the corners' rows, so the bevels shade between top and side.
+        const Color ca = colour(p0), cb = colour(p3);
+        b.Add(p, n, {0, 0}, {ca.r + (cb.r - ca.r) * v, ca.g + (cb.g - ca.g) * v, ca.b + (cb.b - ca.b) * v, 1});
+      }
+    for (int j = 0; j < cv; ++j)
+      for (int i = 0; i < cu; ++i) {
+        const int k = base + j * (cu + 1) + i;
+        b.Quad(k, k + 1, k + cu + 2, k + cu + 1);
+      }
+  };
+  // Faces.
+  for (int i = 0; i < 3; ++i)
+    for (float s : {-1.0f, 1.0f}) {
+      const int j = (i + 1) % 3, k = (i + 2) % 3;
+      const Vec3 n = axis(i, s);
+      Vec3 q[4];
+      int c = 0;
+      for (auto [a, e] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
+        q[c++] = axis(i, s * hs[i]) + axis(j, a * in[j]) + axis(k, e * in[k]);
+      grid(q[0], q[1], q[2], q[3], n);
+    }
+  // Edges between two faces, then the corner triangles.
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j) {
+      const int k = 3 - i - j;
+      for (float si : {-1.0f, 1.0f})
+        for (float sj : {-1.0f, 1.0f}) {
+          const Vec3 n = (axis(i, si) + axis(j, sj)).Normalized();
+          const Vec3 a0 = axis(i, si * hs[i]) + axis(j, sj * in[j]) + axis(k, -in[k]);
+          const Vec3 a1 = axis(i, si * hs[i]) + axis(j, sj * in[j]) + axis(k, in[k]);
+          const Vec3 b1 = axis(i, si * in[i]) + axis(j, sj * hs[j]) + axis(k, in[k]);
+          const Vec3 b0 = axis(i, si * in[i]) + axis(j, sj * hs[j]) + axis(k, -in[k]);
+          grid(a0, a1, b1, b0, n);
+        }
+    }
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f})
+      for (float sz : {-1.0f, 1.0f}) {
+        const Vec3 n = Vec3{sx, sy, sz}.Normalized();
+        const int a = add({sx * hs[0], sy * in[1], sz * in[2]}, n);
+        const int c = add({sx * in[0], sy * hs[1], sz * in[2]}, n);
+        const int d = add({sx * in[0], sy * in[1], sz * hs[2]}, n);
+        b.tris.insert(b.tris.end(), {a, c, d});
+      }
+  return b.Build("bevel box");
+}
+
 namespace {
 
 // --- [faces] ----------------------------------------------------------------

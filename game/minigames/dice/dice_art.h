@@ -29,6 +29,9 @@ MeshPtr MakeD10Mesh();
 MeshPtr MakeGridMesh(Vec2 size, int cols, int rows);
 // A box of `size` with one colour per face direction (top, sides, front).
 MeshPtr MakeBoxMesh(Vec3 size, Color top, Color side, Color front);
+// A box with its edges and corners cut at `bevel`: padded rails. Vertices
+// on the top take `top`, the others `side`, so the bevels shade between.
+MeshPtr MakeBevelBox(Vec3 size, float bevel, Color top, Color side);
 
 GUISkinPtr DiceSkin();
 SpritePtr DiceSprite(const char* name);  // "art/dice/<name>"

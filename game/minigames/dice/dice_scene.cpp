@@ -51,28 +51,25 @@ void BuildTable() {
   felt->texture = Resources::Load<Texture>("textures/art/dice/felt");
   MeshObject("Felt", {0, 0, 0}, MakeGridMesh({half.x * 2, half.y * 2}, 10, 16), felt, -20);
 
-  // Padded rails in violet leather with a gold cap, the long ones running
-  // between the end ones.
-  const Color top = Color::FromBytes(112, 40, 150), side = Color::FromBytes(84, 26, 116),
-              front = Color::FromBytes(96, 32, 132);
+  // The table's body under the felt, in dark polished wood.
   const float w = kRailWidth, h = kRailHeight;
-  const float outX = half.x + w;
+  const float outX = half.x + w, outZ = half.y + w;
+  MeshObject("TableBody", {0, -h / 2 - 0.05f, 0},
+             MakeBevelBox({outX * 2 + 0.4f, h, outZ * 2 + 0.4f}, 0.3f, Color::FromBytes(92, 46, 30),
+                          Color::FromBytes(58, 26, 16)),
+             MakeMaterial("Dice/Lit"), -25);
+  // Padded rails in violet leather, the long ones running between the end
+  // ones.
+  const Color top = Color::FromBytes(138, 56, 178), side = Color::FromBytes(70, 20, 100);
   struct Rail {
     const char* name;
     Vec3 at, size;
-  } rails[] = {{"RailFar", {0, h / 2 - 0.3f, half.y + w / 2}, {outX * 2, h + 0.6f, w}},
-               {"RailNear", {0, h / 2 - 0.3f, -half.y - w / 2}, {outX * 2, h + 0.6f, w}},
-               {"RailLeft", {-half.x - w / 2, h / 2 - 0.3f, 0}, {w, h + 0.6f, half.y * 2}},
-               {"RailRight", {half.x + w / 2, h / 2 - 0.3f, 0}, {w, h + 0.6f, half.y * 2}}};
+  } rails[] = {{"RailFar", {0, h / 2, half.y + w / 2}, {outX * 2, h, w}},
+               {"RailNear", {0, h / 2, -half.y - w / 2}, {outX * 2, h, w}},
+               {"RailLeft", {-half.x - w / 2, h / 2, 0}, {w, h, half.y * 2}},
+               {"RailRight", {half.x + w / 2, h / 2, 0}, {w, h, half.y * 2}}};
   for (const Rail& r : rails) {
-    MeshObject(r.name, r.at, MakeBoxMesh(r.size, top, side, front), MakeMaterial("Dice/Lit"), -10);
-    // The gold cap along the top of each rail.
-    Vec3 capSize{r.size.x > r.size.z ? r.size.x : 0.5f, 0.22f, r.size.z > r.size.x ? r.size.z : 0.5f};
-    Vec3 capAt = r.at + Vec3{0, r.size.y / 2 + 0.11f, 0};
-    if (r.size.x > r.size.z) capAt.z += (r.at.z > 0 ? -1 : 1) * (w / 2 - 0.25f);
-    else capAt.x += (r.at.x > 0 ? -1 : 1) * (w / 2 - 0.25f);
-    MeshObject("Cap", capAt, MakeBoxMesh(capSize, kGoldLight, Color::FromBytes(200, 140, 30), Color::FromBytes(220, 160, 40)),
-               MakeMaterial("Dice/Lit"), -9);
+    MeshObject(r.name, r.at, MakeBevelBox(r.size, 0.7f, top, side), MakeMaterial("Dice/Lit"), -10);
   }
 
   // Colliders: the felt, tall walls at the rails' inner faces and a lid, so
