@@ -122,7 +122,7 @@ void BuildTrack(TrackManager*& manager) {
   // Scenery before the start and past the end, where the horses pull up, so
   // that a wide window shows turf there too: not tiles of the track.
   const float tileWidth = art::kTrackTileSize.x / 100;
-  for (float x : {-2 * tileWidth, -tileWidth, kLayout.trackEnd, kLayout.trackEnd + tileWidth})
+  for (float x : {-3 * tileWidth, -2 * tileWidth, -tileWidth, kLayout.trackEnd, kLayout.trackEnd + tileWidth})
     MakeSprite("Scenery", nullptr, {x, kTileCentreY, 0}, art::RaceSprite("track_tile", art::kTrackTileSize), kTrack);
 
   GameObject* start = MakeSprite("StartLine", nullptr, {kStartX, kLanesCentreY, -0.1f},
