@@ -66,6 +66,29 @@ TEST_F(RaceRender, HorsesStandOnTheTurfAtTheStart) {
   }
 }
 
+TEST_F(RaceRender, TheMinimapShowsEachHorseAtItsProgressInItsColour) {
+  game_->ButtonHorseYellow();
+  for (int i = 0; i < 300; ++i) engine_->Step();
+  ASSERT_TRUE(offscreen_->Render(*engine_));
+  // The 480 x 800 reference frame is the screen here; the markers sit in a
+  // group at (2, 2), one row per horse.
+  const float s = (800 * 0.075f - 6 - 20) / 6;
+  float y = 800 * 0.005f;
+  for (const auto& info : game_->HorsesInfo) {
+    const horse_race::Horse* h = info.HorseScripts.get();
+    ASSERT_LT(h->TrackCompletionPercentage(), 1);
+    const float x = 480 * 0.005f + (480 - 2 * 480 * 0.005f - s - 6) * h->TrackCompletionPercentage();
+    const Color c = offscreen_->PixelAt(static_cast<int>(2 + x + s / 2), static_cast<int>(2 + y + s / 2));
+    // The GUI colour and the background colour both tint the marker.
+    const Color want{h->MinimapColor.r * h->MinimapColor.r, h->MinimapColor.g * h->MinimapColor.g,
+                     h->MinimapColor.b * h->MinimapColor.b, 1};
+    EXPECT_NEAR(c.r, want.r, 0.12f) << h->Name;
+    EXPECT_NEAR(c.g, want.g, 0.12f) << h->Name;
+    EXPECT_NEAR(c.b, want.b, 0.12f) << h->Name;
+    y += s + 4;
+  }
+}
+
 TEST_F(RaceRender, OnlyThePlayersResultLineIsLime) {
   game_->ButtonHorseCyan();
   for (int i = 0; i < 60 * 60 && !game_->buttoncollect->ActiveInHierarchy(); ++i) engine_->Step();
