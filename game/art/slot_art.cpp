@@ -1,5 +1,6 @@
 #include "game/art/slot_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -162,6 +163,103 @@ AudioClipPtr AnticipationClip() {
       return 0.12f * env * (Sine(f, t) + Sine(f * 1.5f, t)) * (0.6f + 0.4f * Sine(12, t));
     });
   });
+}
+
+namespace {
+
+// Midi note to frequency.
+float Note(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+
+// A plucked, bell-like tone with a few partials, starting at `start`.
+float Bell(float t, float start, float hz, float decay) {
+  if (t < start) return 0;
+  const float u = t - start;
+  const float env = std::min(1.0f, u * 200) * std::exp(-u / decay);
+  return env * (0.6f * Sine(hz, u) + 0.25f * Sine(hz * 2.0f, u) + 0.12f * Sine(hz * 3.01f, u));
+}
+
+// A soft brass-like tone (odd partials, slow attack) held for `length`.
+float Brass(float t, float start, float length, float hz) {
+  if (t < start || t > start + length + 0.3f) return 0;
+  const float u = t - start;
+  const float env = std::min(1.0f, u * 18) * (u > length ? std::exp(-(u - length) * 12) : 1.0f);
+  return env * (0.5f * Sine(hz, u) + 0.22f * Sine(hz * 3, u) + 0.1f * Sine(hz * 5, u) + 0.18f * Sine(hz * 2, u));
+}
+
+}  // namespace
+
+AudioClipPtr FreeSpinsClip() {
+  static AudioClipPtr clip = Synth("FreeSpins", 1.3f, [](float t) {
+    const int notes[] = {72, 76, 79, 84, 88};
+    float v = 0;
+    for (int i = 0; i < 5; ++i) v += Bell(t, 0.09f * static_cast<float>(i), Note(notes[i]), 0.35f);
+    return 0.22f * v;
+  });
+  return clip;
+}
+
+AudioClipPtr BonusIntroClip() {
+  static AudioClipPtr clip = Synth("BonusIntro", 2.2f, [](float t) {
+    float v = Brass(t, 0.0f, 0.16f, Note(67)) + Brass(t, 0.2f, 0.16f, Note(67)) + Brass(t, 0.4f, 0.9f, Note(72));
+    v += 0.8f * Brass(t, 0.4f, 0.9f, Note(76)) + 0.7f * Brass(t, 0.4f, 0.9f, Note(79));
+    v += 0.5f * Bell(t, 0.4f, Note(84), 0.6f) + 0.4f * Bell(t, 1.0f, Note(91), 0.5f);
+    return 0.16f * v;
+  });
+  return clip;
+}
+
+AudioClipPtr BonusStartClip() {
+  static AudioClipPtr clip = Synth("BonusStart", 1.4f, [](float t) {
+    const float sweep = std::exp(-t * 4) * Noise(t) * std::min(1.0f, t * 8) * 0.35f;
+    const float f = 300 + 900 * std::min(t, 0.5f);
+    const float whirl = std::exp(-t * 5) * Sine(f, t) * 0.2f;
+    const float chord = Bell(t, 0.35f, Note(72), 0.5f) + Bell(t, 0.35f, Note(76), 0.5f) + Bell(t, 0.35f, Note(79), 0.5f);
+    return 0.5f * (sweep + whirl) + 0.16f * chord;
+  });
+  return clip;
+}
+
+AudioClipPtr BonusMusicClip() {
+  // Four bars of a light tune over a walking bass at 120 beats a minute;
+  // every note ends inside the loop, so it repeats without a click.
+  static AudioClipPtr clip = Synth("BonusMusic", 8.0f, [](float t) {
+    const float beat = 0.5f;
+    const int melody[16] = {76, 79, 84, 79, 77, 81, 84, 81, 76, 79, 83, 79, 74, 77, 79, 83};
+    const int bass[8] = {48, 55, 53, 57, 52, 55, 50, 55};
+    const int i = std::min(15, static_cast<int>(t / beat));
+    const int b = std::min(7, static_cast<int>(t / (2 * beat)));
+    float v = 0.55f * Bell(t, static_cast<float>(i) * beat, Note(melody[i]), 0.22f);
+    if (i > 0) v += 0.25f * Bell(t, static_cast<float>(i - 1) * beat, Note(melody[i - 1]), 0.22f);
+    const float bu = t - static_cast<float>(b) * 2 * beat;
+    v += 0.4f * std::min(1.0f, bu * 60) * std::exp(-bu * 2.5f) * (Sine(Note(bass[b]), bu) + 0.3f * Sine(Note(bass[b]) * 2, bu));
+    // Fade the last few milliseconds into the loop point.
+    const float tail = std::clamp((8.0f - t) * 40, 0.0f, 1.0f);
+    return 0.2f * v * tail;
+  });
+  return clip;
+}
+
+AudioClipPtr ChestOpenClip() {
+  static AudioClipPtr clip = Synth("ChestOpen", 1.1f, [](float t) {
+    // The lid: a low, rough creak rising in pitch.
+    const float creak = t < 0.25f ? std::sin(2 * kPi * (90 + 160 * t) * t) * (0.5f + 0.5f * Noise(t)) * (1 - t / 0.25f) : 0;
+    float coins = 0;
+    const float starts[] = {0.18f, 0.24f, 0.31f, 0.37f, 0.46f};
+    const int notes[] = {88, 91, 95, 93, 100};
+    for (int k = 0; k < 5; ++k) coins += Bell(t, starts[k], Note(notes[k]), 0.12f);
+    return 0.3f * creak + 0.2f * coins;
+  });
+  return clip;
+}
+
+AudioClipPtr BonusEndClip() {
+  static AudioClipPtr clip = Synth("BonusEnd", 1.8f, [](float t) {
+    float v = Brass(t, 0.0f, 0.18f, Note(79)) + Brass(t, 0.22f, 0.18f, Note(77)) + Brass(t, 0.44f, 0.18f, Note(74));
+    v += Brass(t, 0.66f, 0.8f, Note(72)) + 0.7f * Brass(t, 0.66f, 0.8f, Note(64)) + 0.6f * Brass(t, 0.66f, 0.8f, Note(67));
+    v += 0.5f * Bell(t, 0.66f, Note(84), 0.5f);
+    return 0.15f * v;
+  });
+  return clip;
 }
 
 }  // namespace zen::art

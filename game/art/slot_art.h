@@ -24,5 +24,11 @@ SpritePtr LitFrame(const SpritePtr& still);
 AudioClipPtr SpinStartClip();     // a rising whirr as the reels set off
 AudioClipPtr BonusSymbolClip();   // a bright two-note chime
 AudioClipPtr AnticipationClip();  // a rising shimmer while the last reel runs slowly
+AudioClipPtr FreeSpinsClip();     // a bright rising run of bells: free spins won
+AudioClipPtr BonusIntroClip();    // a brass-like call as the bonus title shows
+AudioClipPtr BonusStartClip();    // a sweep and a chord as the chest room opens
+AudioClipPtr BonusMusicClip();    // a light four-bar tune, seamless when looped
+AudioClipPtr ChestOpenClip();     // a wooden creak and a sparkle of coins
+AudioClipPtr BonusEndClip();      // a closing cadence as the bonus pays
 
 }  // namespace zen::art

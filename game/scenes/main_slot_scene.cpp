@@ -29,9 +29,11 @@
 #include "game/effects/lifetime.h"
 #include "game/effects/shining_item.h"
 #include "game/effects/strobe_light.h"
+#include "game/profile/user_data.h"
 #include "game/profile/user_data_template.h"
 #include "game/scenes/main_slot_scene.h"
 #include "game/scenes/scene_builders.h"
+#include "game/scenes/slot_bonus_room.h"
 #include "game/slots/machine_config.h"
 #include "game/slots/pay_rules.h"
 #include "game/slots/paytable.h"
@@ -261,6 +263,7 @@ void BuildPaytable(GameObject* cam, const std::vector<IconInfo>& icons, GameObje
            "3 WILDS AT 3 COINS A LINE: JACKPOT " + FormatGeneral(static_cast<float>(kJackpot)), 0.26f, gold, order + 1);
   MakeText("WildRule", back, {0, -3.65f, 0}, "EACH WILD IN A WIN OF THREE PAYS x3", 0.24f, Color::White(), order + 1);
   MakeText("Bonus", back, {0, -4.1f, 0}, "3 CHESTS ON A LINE START A BONUS GAME", 0.24f, Color::White(), order + 1);
+  MakeText("Scatter", back, {0, -4.55f, 0}, "3 OR MORE SCATTERS ANYWHERE WIN FREE SPINS", 0.24f, Color::White(), order + 1);
   MakeText("Close", back, {0, -5.25f, 0}, "TAP TO CLOSE", 0.26f, Color::FromBytes(200, 180, 240), order + 1);
   if (table) {
     table->paytableBack = back;
@@ -276,6 +279,8 @@ void BuildPaytable(GameObject* cam, const std::vector<IconInfo>& icons, GameObje
 void PaytableButton::OnGUI() {
   Paytable* table = paytable.get();
   if (!table) return;
+  // Not over the chest room, nor while a bonus game takes the screen.
+  if (const UserData* u = FindUserData(); u && u->inBonusGame) return;
   GUI::matrix = Mat4::Scale({Screen::Width() / 480.0f, Screen::Height() / 800.0f, 1});
   GUIStyle plain;
   if (table->Showing()) {
@@ -319,6 +324,9 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
   camera->orthographic = true;
   camera->orthographicSize = 8;
   camera->backgroundColor = Color::FromBytes(18, 6, 32);
+  // The bonus camera behind it clears the screen: while the pick bonus fades
+  // the machine out, its chest room shows through.
+  camera->clearColor = false;
   cam->AddComponent<AudioSource>();
   cam->AddComponent<Paytable>();
 
@@ -397,6 +405,8 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
   GameObject* special = GameObject::Create("SpecialAudio", machine);
   auto* specialSource = special->AddComponent<AudioSource>();
 
+  const BonusSceneParts bonusParts = BuildBonusSceneParts(machine);
+
   BuildPaytable(cam, icons, machine);
   GameObject* paysButton = GameObject::Create("PaysButton", machine);
   paysButton->AddComponentWith<PaytableButton>([&](PaytableButton& b) {
@@ -418,15 +428,21 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
     v.reboundSpeed = config.reboundSpeed;
     v.maxBet = config.maxBet;
     v.iconInfo = std::move(icons);
-    v.audioInfo = {{"SpinStart", 0.7f, nullptr},          {"ReelStop", 0.9f, Resources::Load<AudioClip>("Sounds/reel_stop")},
-                   {"FreeSpins", 0.8f, nullptr},          {"BonusFadeIn", 0.8f, nullptr},
-                   {"BonusFadeOut", 0.8f, nullptr},       {"BonusMusic", 0.6f, nullptr},
-                   {"BonusPick", 0.8f, nullptr},          {"BonusEnd", 0.8f, nullptr}};
+    v.audioInfo = {{"SpinStart", 0.7f, nullptr},
+                   {"ReelStop", 0.9f, Resources::Load<AudioClip>("Sounds/reel_stop")},
+                   {"FreeSpins", 0.8f, art::FreeSpinsClip()},
+                   {"BonusIntro", 0.8f, art::BonusIntroClip()},
+                   {"BonusStart", 0.8f, art::BonusStartClip()},
+                   {"BonusMusic", 0.5f, art::BonusMusicClip()},
+                   {"ChestOpened", 0.9f, art::ChestOpenClip()},
+                   {"BonusEnd", 0.8f, art::BonusEndClip()}};
     v.linesInfo.lineWidth = kLineWidth;
     v.linesInfo.lineInfo = std::move(lineInfo);
     v.buttonInfo = std::move(buttons);
     v.displayInfo = std::move(displays);
     v.bonusInfo.winningAmounts = config.winningAmounts;
+    v.freeSpinsTable = config.freeSpins;
+    AttachBonusSceneParts(v, bonusParts, machine);
     v.lines = lineManager;
     v.spinsAudio = {art::SpinStartClip()};
     v.animacijaBonusSpin = anticipation;

@@ -10,6 +10,7 @@
 #include "game/scenes/gallery_effects.h"
 #include "game/scenes/horse_race_scene.h"
 #include "game/scenes/memory_scene.h"
+#include "game/scenes/placeholder_scenes.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/wheel_scene.h"
 #include "game/slots/score_holders.h"
@@ -32,6 +33,8 @@ void InstallGame(Engine& engine) {
   s.Register(kHorseRaceScene, BuildHorseRaceScene);
   RegisterDiceGame(engine);
   s.Register(kGalleryEffectsScene, [](Scene&) { BuildGalleryEffects(); });
+  // Stand-ins only for the hand-off scenes not registered above.
+  RegisterPlaceholderScenes(s);
   // Last: the scenes registered above get click sounds on their buttons.
   WithClickSounds(s);
 }

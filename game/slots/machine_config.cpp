@@ -1,5 +1,6 @@
 #include "game/slots/machine_config.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -343,8 +344,9 @@ void ReadPickBonus(Reader& r, const json& doc, MachineConfig& c) {
   const json* list = r.List(*pick, "pickBonus", "winningAmounts");
   if (!list) return;
   const std::string path = "pickBonus.winningAmounts";
-  if (list->empty()) {
-    r.Error(path, "empty; every chest needs a prize");
+  if (list->size() < static_cast<size_t>(kPickBonusChests)) {
+    r.Error(path, std::to_string(list->size()) + (list->size() == 1 ? " prize" : " prizes") + " for " +
+                      std::to_string(kPickBonusChests) + " chests; every chest needs a prize");
     return;
   }
   for (size_t i = 0; i < list->size(); ++i) {
@@ -355,6 +357,51 @@ void ReadPickBonus(Reader& r, const json& doc, MachineConfig& c) {
       continue;
     }
     c.winningAmounts.push_back(static_cast<float>(*v));
+  }
+}
+
+// Optional: without it no spin wins free spins.
+void ReadFreeSpins(Reader& r, const json& doc, MachineConfig& c) {
+  auto it = doc.find("freeSpins");
+  if (it == doc.end()) return;
+  const json& table = *it;
+  if (!table.is_object()) {
+    r.Error("freeSpins", "expected an object of scatter counts and free spins, got " + Describe(table));
+    return;
+  }
+  for (auto e = table.begin(); e != table.end(); ++e) {
+    const std::string path = Join("freeSpins", e.key());
+    int count = 0;
+    const std::string& k = e.key();
+    const bool digits = !k.empty() && k.size() <= 2 && std::all_of(k.begin(), k.end(), [](char ch) {
+      return ch >= '0' && ch <= '9';
+    });
+    if (digits) count = std::stoi(k);
+    if (!digits || count < 3 || count > 9) {
+      r.Error(path, "\"" + k + "\" is not a scatter count: must be a whole number from 3 to 9 (the visible positions)");
+      continue;
+    }
+    auto v = r.Number(e.value(), path);
+    if (!v) continue;
+    if (std::floor(*v) != *v || *v < 1 || *v > 100) {
+      r.Error(path, FormatNumber(*v) + " is out of range: free spins must be a whole number from 1 to 100");
+      continue;
+    }
+    c.freeSpins.emplace_back(count, static_cast<int>(*v));
+  }
+  std::sort(c.freeSpins.begin(), c.freeSpins.end());
+  if (c.freeSpins.empty() || c.symbols.empty()) return;
+  int scatter = -1;
+  for (size_t i = 0; i < c.symbols.size(); ++i) {
+    if (c.symbols[i].type == IconType::Scatter) {
+      scatter = static_cast<int>(i);
+      break;
+    }
+  }
+  if (scatter < 0) {
+    r.Warn("freeSpins", "no symbol has type Scatter, so no spin wins free spins");
+  } else if (static_cast<size_t>(scatter) + 1 == c.symbols.size()) {
+    r.Warn("freeSpins", "the Scatter symbol is the table's last entry, which is never drawn, so no spin wins free spins");
   }
 }
 
@@ -439,6 +486,7 @@ MachineConfigResult ParseMachineConfig(std::string_view text, const std::string&
   }
   ReadLines(r, doc, c);
   ReadPickBonus(r, doc, c);
+  ReadFreeSpins(r, doc, c);
 
   result.errors = std::move(r.errors);
   result.warnings = std::move(r.warnings);

@@ -8,12 +8,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/slots/pay_rules.h"
 #include "game/slots/slot_enums.h"
 
 namespace zen {
+
+// The pick bonus's room holds this many chests; the machine file needs a
+// prize for each.
+inline constexpr int kPickBonusChests = 6;
+// Picks the pick bonus gives, whatever starts it.
+inline constexpr int kPickBonusPicks = 3;
 
 struct MachineSymbol {
   std::string name;
@@ -39,6 +46,9 @@ struct MachineConfig {
   PayoutOrder payoutOrder = PayoutOrder::fromLeft;
   std::vector<MachineLine> lines;
   std::vector<float> winningAmounts;   // pick-bonus base prizes, scaled by the bet
+  // Free spins won by scatters anywhere on the face: (count, spins), by
+  // count; the largest count reached pays.
+  std::vector<std::pair<int, int>> freeSpins;
 
   // The first Bonus symbol, 0 when there is none (as the machine does).
   int BonusIconID() const;

@@ -202,15 +202,28 @@ void BuildAlias(std::vector<uint64_t> weight, std::array<uint16_t, N>& state, st
 
 // Chances rounded to integer weights with exactly `total` in all.
 std::vector<uint64_t> RoundWeights(const std::vector<double>& p, uint64_t total) {
+  // Largest remainders: every weight is its exact share rounded down, and the
+  // units left over go one each to the largest fractions, so no weight is
+  // more than one unit from its share however many there are.
   std::vector<uint64_t> w(p.size());
+  std::vector<std::pair<double, size_t>> fraction(p.size());
   uint64_t sum = 0;
   size_t largest = 0;
   for (size_t i = 0; i < p.size(); ++i) {
-    w[i] = static_cast<uint64_t>(std::llround(p[i] * static_cast<double>(total)));
+    const double exact = std::max(0.0, p[i]) * static_cast<double>(total);
+    w[i] = static_cast<uint64_t>(std::floor(exact));
+    fraction[i] = {exact - std::floor(exact), i};
     sum += w[i];
     if (w[i] > w[largest]) largest = i;
   }
-  w[largest] += total - sum;  // wraps correctly either way
+  if (sum > total) {
+    w[largest] -= sum - total;
+    return w;
+  }
+  uint64_t left = total - sum;
+  std::sort(fraction.begin(), fraction.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t k = 0; left > 0 && k < fraction.size(); ++k, --left) w[fraction[k].second] += 1;
+  w[largest] += left;
   return w;
 }
 

@@ -1,24 +1,38 @@
 #include "game/slots/score_holders.h"
 
+#include "game/slots/coins_in_flight.h"
+
 namespace zen {
+
+// A result written into a holder is also kept with the balance while the
+// slot machine waits for it, so a crash before the return does not lose it.
 
 float WheelScore::getCoins() {
   tempCoins = coins;
   return tempCoins;
 }
-void WheelScore::setCoins(float coin) { coins = coin; }
+void WheelScore::setCoins(float coin) {
+  coins = coin;
+  in_flight::UpdateFromHolder(in_flight::kWheelScore, coin);
+}
 
 float MemoryScore::getCoins() {
   tempCoins = coins;
   return tempCoins;
 }
-void MemoryScore::setCoins(float coin) { coins = coin; }
+void MemoryScore::setCoins(float coin) {
+  coins = coin;
+  in_flight::UpdateFromHolder(in_flight::kMemoryScore, coin);
+}
 
 float BetScore::getCoins() {
   tempCoins = coins;
   return tempCoins;
 }
-void BetScore::setCoins(float coin) { coins = coin; }
+void BetScore::setCoins(float coin) {
+  coins = coin;
+  in_flight::UpdateFromHolder(in_flight::kBetScore, coin);
+}
 
 int Score::getCoins() {
   // Towards zero, like a plain cast; out-of-range balances saturate.

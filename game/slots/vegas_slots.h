@@ -9,12 +9,20 @@
 //   vegas_slots_payout.cpp    the pay rules applied to the face
 //   vegas_slots_paylines.cpp  line anchors, materials and geometry
 //   vegas_slots_controls.cpp  pointer, touch and keys, lines, bets, displays
-//   vegas_slots_features.cpp  the double-your-win offer and the operations
-//                             of the features that are not in yet
+//   vegas_slots_bonus.cpp     the bonus rotation, the pick bonus, the free
+//                             bonus offer, the win effects
+//   vegas_slots_free_spins.cpp  scatter free spins
+//   vegas_slots_handoff.cpp   the mini-games, the card game and the
+//                             leaderboard: leaving, returning, and the coins
+//                             that are in flight meanwhile
+//   vegas_slots_features.cpp  the operations of the features not in yet
 #pragma once
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -139,6 +147,14 @@ struct BonusItemInfo {
   float valueOpacity = 0;
 };
 
+// On each chest of the pick bonus: its prize in the running game, and
+// whether the prize is drawn over it.
+class BonusObjectValue : public Behaviour {
+ public:
+  float Value = 0;
+  bool displayValue = false;
+};
+
 struct BonusInfo {
   Ref<GameObject> bonusText;
   Ref<GameObject> bonusBackground;
@@ -209,10 +225,21 @@ class VegasSlots : public Behaviour {
   SpritePtr openChest, closedChest;
   Ref<GameObject> endTextForChary;
   Ref<TextLabel> CharyScoreText;
+  // The result panel's button (it calls aCharyBack), the ring that marks the
+  // chest the keys choose, and the running total shown in the chest room.
+  Ref<GameObject> charyBackButton;
+  Ref<GameObject> chestSelector;
+  Ref<TextLabel> bonusWinText;
+  // The free bonus offer's button (it calls BonusSpinWin).
+  Ref<GameObject> bonusSpinButton;
+  // Texts of the slot scene faded with `bonusInfo.fadeObjects`.
+  std::vector<Ref<TextLabel>> fadeLabels;
   // Scatter free spins.
   Ref<GameObject> scatterObject;
-  Ref<GameObject> scatterCountObject;
+  Ref<TextLabel> scatterCountObject;
   float scatterTimer = 0;
+  // Free spins won by scatter symbols anywhere on the face: count -> spins.
+  std::vector<std::pair<int, int>> freeSpinsTable;
   // Timed boosts.
   Ref<GameObject> doubleWinIdicator, tripleWinIdicator, bonusTimerObject;
   Ref<GameObject> boostPanel, DoubleWinPanel, TriplePayoutPanel, TripleX;
@@ -284,11 +311,11 @@ class VegasSlots : public Behaviour {
   virtual void EngageScatters();
   virtual Routine BonusFade();
   virtual Routine ExternalBonusFade();
-  virtual void RandomArrangement();
-  virtual void CheckPicks();
+  virtual void RandomArrangement(std::vector<float>& values);
+  virtual Routine CheckPicks();
   virtual Routine EndBonusGame();
-  virtual Routine aCharyBack();
-  virtual Routine CloseChest();
+  virtual void aCharyBack();
+  virtual void CloseChest();
   virtual void EndExternalBonusGame();
   virtual void HideUserData();
   virtual void ShowUserData();
@@ -360,6 +387,15 @@ class VegasSlots : public Behaviour {
   // Index of the first button of a type, or -1.
   int ButtonIndex(ButtonInfo::FunctionType type) const;
 
+  // A GUI label with a one-pixel outline in `outColor`.
+  static void DrawOutline(Rect r, const std::string& text, Color outColor);
+
+  // The chest the keys choose (Left/Right) and open (Space/Enter).
+  int SelectedChest() const { return selectedChest_; }
+  // Where a chest stands on the screen, in input coordinates (origin top
+  // left): the keys open a chest by pressing there.
+  std::optional<Vec2> ChestScreenPoint(int chest) const;
+
   // Read-only views, for the pay-table panel, the tools and the tests.
   UserData* Profile() const { return userData.get(); }
   int LineCount() const { return lineCount; }
@@ -396,6 +432,26 @@ class VegasSlots : public Behaviour {
   void BackKeyStep();
   void BoostStep();
 
+  // The hand-off to a mini-game of the rotation.
+  struct MiniGame;
+  Routine LeaveForMiniGame(MiniGame game);
+  // A return's pay: credited with the count-up, its carrier closed, both in
+  // one commit.
+  void PayReturn(float coins, std::string_view carrier);
+  // What an earlier run left in flight, credited once.
+  void SettleCoinsInFlight();
+  void BonusKeys();
+  bool BonusPicking() const;
+  // One press (pointer or touch) at a screen position, y from the bottom.
+  void Press(Vec3 at);
+  void PressResultPanel(Vec3 position);
+  void PressOfferPanel(Vec3 position);
+  // A panel's closing: "close" on its first animator, 0.5 s, hidden.
+  Routine ClosePanel(Ref<GameObject> panel);
+  void DrawPrizeTexts();
+  void AwardFreeSpins();
+  // Free spins won by the face just built (scatters on the nine positions).
+  int ScatterAward() const;
   bool ClickGateOpen() const;
   bool ControlsRefused() const;
   void SetReelY(int reel, float y);
@@ -446,6 +502,9 @@ class VegasSlots : public Behaviour {
   std::array<float, 3> LineValues(int a) const;
   // Keys held down as button presses, released like the pointer.
   bool keyPressHeld_ = false;
+  int selectedChest_ = 0;
+  // A free spin waits while an offer panel is up, instead of being used up.
+  bool FreeSpinHeld() const;
 };
 
 }  // namespace zen

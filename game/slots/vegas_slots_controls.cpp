@@ -94,12 +94,23 @@ bool VegasSlots::ClickGateOpen() const {
          !Showing(isOutofMoney);
 }
 
+// Whether a press goes to the pick bonus is decided after `Click` has run,
+// since a button press can start or end the bonus state.
+bool VegasSlots::BonusPicking() const {
+  return userData && userData->inBonusGame && picks > 0 && !userData->inExternalBonusGame;
+}
+
+void VegasSlots::Press(Vec3 at) {
+  if (ClickGateOpen()) Click(at);
+  if (BonusPicking()) ClickBonus(at);
+  PressResultPanel(at);
+  PressOfferPanel(at);
+}
+
 void VegasSlots::PointerInput() {
-  const bool bonusPicking = userData && userData->inBonusGame && picks > 0 && !userData->inExternalBonusGame;
   if (Input::GetMouseButtonDown(0)) {
     mouseButtonDown = true;
-    if (ClickGateOpen()) Click(Input::MousePosition());
-    if (bonusPicking) ClickBonus(Input::MousePosition());
+    Press(Input::MousePosition());
   }
   if (Input::GetMouseButtonUp(0)) {
     mouseButtonDown = false;
@@ -110,9 +121,7 @@ void VegasSlots::PointerInput() {
     const Touch t = Input::GetTouch(0);
     if (t.phase == TouchPhase::Began) {
       touching = true;
-      const Vec3 at{t.position.x, Screen::Height() - t.position.y, 0};
-      if (ClickGateOpen()) Click(at);
-      if (bonusPicking) ClickBonus(at);
+      Press({t.position.x, Screen::Height() - t.position.y, 0});
     }
   }
   if ((touches == 3 || touches == 4) && touching) {
@@ -254,6 +263,9 @@ void VegasSlots::MaxBet() {
   const int top = BetLevels(maxBet) - 1;
   lineCount = static_cast<int>(linesInfo.lineInfo.size());
   userData->currentBet = static_cast<float>(top);
+  // The displays show the new stake even when the spin is refused (too few
+  // coins, an offer in its place).
+  UpdateText();
   StartRoutine(Spin(static_cast<float>(lineCount) * betAmounts[top]));
 }
 

@@ -47,6 +47,9 @@ void VegasSlots::CalculatePayout() {
     line.winner = o.winner;
     if (o.winner) line.winningIconIDs.assign(o.winningIconIDs.begin(), o.winningIconIDs.end());
   }
+
+  // Scatters pay in free spins, wherever they stand.
+  if (const int award = ScatterAward(); award > 0) tempScatter = award;
 }
 
 int VegasSlots::numOfSymbols(int a, int symbol) { return slots::numOfSymbols(LineValues(a), symbol); }

@@ -7,6 +7,7 @@
 #include "engine/core/input.h"
 #include "engine/run/platform.h"
 #include "game/profile/user_data.h"
+#include "game/slots/coins_in_flight.h"
 #include "game/slots/paytable.h"
 #include "game/slots/vegas_slots.h"
 
@@ -95,7 +96,7 @@ Routine VegasSlots::StartSequence() {
   // Back from the card game: pay its result; every third return shows an
   // interstitial and holds the rest of the start for 0.3 s.
   if (userData && userData->isDoubleWinScene) {
-    AddCoins(BetScore::coins, true);
+    PayReturn(BetScore::coins, in_flight::kBetScore);
     displayWinningEffects = true;
     userData->isDoubleWinScene = false;
     userData->interstitialCounter += 1;
@@ -110,17 +111,17 @@ Routine VegasSlots::StartSequence() {
     userData->winDoubleBet = false;
     userData->isDoubleWinScene = false;
     if (userData->isWheelScene) {
-      AddCoins(WheelScore::coins, true);
+      PayReturn(WheelScore::coins, in_flight::kWheelScore);
       EndExternalBonusGame();
     }
     userData->isWheelScene = false;
     if (userData->isMemoryScene) {
-      AddCoins(MemoryScore::coins, true);
+      PayReturn(MemoryScore::coins, in_flight::kMemoryScore);
       EndExternalBonusGame();
     }
     userData->isMemoryScene = false;
     if (userData->isHorceRace) {
-      AddCoins(BetScore::coins, true);
+      PayReturn(BetScore::coins, in_flight::kBetScore);
       EndExternalBonusGame();
     }
 
@@ -132,6 +133,11 @@ Routine VegasSlots::StartSequence() {
     if (animatorTripleX) animatorTripleX->SetEnabled(!userData->IsTripleX);
     userData->isHorceRace = false;
   }
+
+  // Whatever an earlier run left between the balance and its credit (the
+  // game was closed or crashed mid-spin, inside the card game or a
+  // mini-game): credited now, once.
+  SettleCoinsInFlight();
 
   slotCamera = GameObject::Find("SlotCamera");
   Platform::SetKeepScreenOn(true);

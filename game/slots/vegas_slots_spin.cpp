@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "game/profile/user_data.h"
+#include "game/slots/coins_in_flight.h"
 #include "game/slots/vegas_slots.h"
 
 namespace zen {
@@ -80,6 +81,16 @@ Routine VegasSlots::Spin(float Deduction) {
   GenerateNewReels();
   CalculatePayout();
 
+  // The outcome is decided now and paid when the last reel stops: the win
+  // is kept with the balance that paid the stake, in the same commit, so
+  // leaving before the reels stop never loses it.
+  float decided = 0;
+  for (const LineInfo& line : linesInfo.lineInfo) {
+    if (line.winningValue > 0) decided += line.winningValue;
+  }
+  in_flight::Set(in_flight::kSpinWin, decided);
+  in_flight::Commit();
+
   for (ReelInfo& reel : reelInfo) {
     reel.spinning = true;
     if (!reel.reel) continue;
@@ -95,6 +106,7 @@ void VegasSlots::FrameUpdate() {
   if (generatingLine) GenerateNewLine();
   PointerInput();
   KeyInput();
+  BonusKeys();
   SoundLabel();
   BonusFadeStep();
   if (spinning) MoveReels();
@@ -192,8 +204,11 @@ void VegasSlots::StopReel(int key) {
 
   if (total / betAmounts[BetLevel()] > kBigWinBets) displayWinningEffects = true;
 
+  if (total > 0) AddCoins(total, true);
+  // Paid (or nothing to pay): the spin is no longer in flight.
+  in_flight::Clear(in_flight::kSpinWin);
+  in_flight::Commit();
   if (total > 0) {
-    AddCoins(total, true);
     if (u) u->winDoubleBet = true;
     if (buttonInfo.size() > 5) {
       ButtonInfo& offer = buttonInfo[5];
@@ -208,23 +223,7 @@ void VegasSlots::StopReel(int key) {
     u->winDoubleBet = false;
   }
 
-  if (tempScatter > 0) {
-    scatterTimer = 2;
-    if (u) u->scattersLeft += tempScatter;
-    tempScatter = 0;
-    if (tempBonusState == 0 && specialAudio) {
-      if (specialAudio->IsPlaying()) specialAudio->Stop();
-      if (audioInfo.size() > 2 && audioInfo[2].audioClip) {
-        specialAudio->volume = audioInfo[2].audioVolume;
-        specialAudio->PlayOneShot(audioInfo[2].audioClip);
-      }
-    }
-  }
-
-  if (u && u->scattersLeft == 0) {
-    if (BonusSpinPanel && BonusSpinPanel->ActiveInHierarchy()) DarkenButtons();
-    else LightenButtons();
-  }
+  AwardFreeSpins();
 
   if (displayWinningEffects) StartRoutine(ShowBigWin());
 

@@ -32,7 +32,7 @@ json ValidMachine() {
           {"lines",
            {{{"rows", {"Middle", "Middle", "Middle"}}, {"color", "#ff0000"}, {"box", {-2.6, -1.1, 0}}},
             {{"rows", {"Top", "Middle", "Bottom"}}, {"color", "#00ff0080"}, {"box", {2.6, -2.2, 0}}}}},
-          {"pickBonus", {{"winningAmounts", {10, 20, 50}}}}};
+          {"pickBonus", {{"winningAmounts", {10, 20, 50, 60, 80, 100}}}}};
 }
 
 MachineConfigResult Parse(const json& doc) { return ParseMachineConfig(doc.dump(), "data/machine.json"); }
@@ -47,7 +47,15 @@ TEST(MachineConfig, TheShippedMachineLoadsWithTheRolesInPlace) {
   EXPECT_TRUE(bonus == 0 || bonus > 5);
   EXPECT_NE(bonus, static_cast<int>(c.symbols.size()) - 1);
   EXPECT_EQ(c.symbols[5].type, IconType::Wild);
-  EXPECT_EQ(c.symbols.back().type, IconType::Scatter);
+  // The scatter can land: it is not the last entry, which is never drawn.
+  int scatter = -1;
+  for (size_t i = 0; i < c.symbols.size() && scatter < 0; ++i) {
+    if (c.symbols[i].type == IconType::Scatter) scatter = static_cast<int>(i);
+  }
+  ASSERT_GT(scatter, 5);
+  EXPECT_LT(scatter, static_cast<int>(c.symbols.size()) - 1);
+  EXPECT_FALSE(c.freeSpins.empty());
+  EXPECT_GE(c.winningAmounts.size(), static_cast<size_t>(kPickBonusChests));
   EXPECT_EQ(c.lines.size(), 9u);
   for (const MachineSymbol& s : c.symbols) EXPECT_FALSE(s.about.empty()) << s.name;
   for (size_t i = 0; i < c.lines.size(); ++i) {
@@ -56,7 +64,9 @@ TEST(MachineConfig, TheShippedMachineLoadsWithTheRolesInPlace) {
 }
 
 TEST(MachineConfig, ReadsEveryField) {
-  const MachineConfigResult r = Parse(ValidMachine());
+  json doc = ValidMachine();
+  doc["freeSpins"] = {{"4", 8}, {"3", 5}};
+  const MachineConfigResult r = Parse(doc);
   ASSERT_TRUE(r.ok()) << r.errors[0];
   const MachineConfig& c = *r.config;
   EXPECT_EQ(c.symbols.size(), 8u);
@@ -68,7 +78,8 @@ TEST(MachineConfig, ReadsEveryField) {
   EXPECT_FLOAT_EQ(c.lines[1].color[3], 128 / 255.0f);
   EXPECT_FLOAT_EQ(c.lines[0].color[3], 1.0f);
   EXPECT_FLOAT_EQ(c.lines[1].box[0], 2.6f);
-  EXPECT_EQ(c.winningAmounts, (std::vector<float>{10, 20, 50}));
+  EXPECT_EQ(c.winningAmounts, (std::vector<float>{10, 20, 50, 60, 80, 100}));
+  EXPECT_EQ(c.freeSpins, (std::vector<std::pair<int, int>>{{3, 5}, {4, 8}}));
   EXPECT_EQ(c.payoutOrder, PayoutOrder::fromLeft);
 }
 
@@ -161,7 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
                 F + "lines: empty; the machine needs at least one payline"},
         BadCase{"NoPickBonus", [](json& d) { d.erase("pickBonus"); }, F + "pickBonus: missing"},
         BadCase{"NoPrizes", [](json& d) { d["pickBonus"]["winningAmounts"] = json::array(); },
-                F + "pickBonus.winningAmounts: empty; every chest needs a prize"},
+                F + "pickBonus.winningAmounts: 0 prizes for 6 chests; every chest needs a prize"},
+        BadCase{"TooFewPrizes", [](json& d) { d["pickBonus"]["winningAmounts"].erase(0); },
+                F + "pickBonus.winningAmounts: 5 prizes for 6 chests; every chest needs a prize"},
+        BadCase{"FreeSpinsList", [](json& d) { d["freeSpins"] = json::array({5}); },
+                F + "freeSpins: expected an object of scatter counts and free spins, got a list"},
+        BadCase{"FreeSpinsCountTooLow", [](json& d) { d["freeSpins"]["2"] = 1; },
+                F + "freeSpins.2: \"2\" is not a scatter count: must be a whole number from 3 to 9 (the visible positions)"},
+        BadCase{"FreeSpinsCountText", [](json& d) { d["freeSpins"]["three"] = 1; },
+                F + "freeSpins.three: \"three\" is not a scatter count: must be a whole number from 3 to 9 (the visible positions)"},
+        BadCase{"FreeSpinsFraction", [](json& d) { d["freeSpins"]["3"] = 2.5; },
+                F + "freeSpins.3: 2.5 is out of range: free spins must be a whole number from 1 to 100"},
+        BadCase{"FreeSpinsText", [](json& d) { d["freeSpins"]["3"] = "five"; },
+                F + "freeSpins.3: expected a number, got the text \"five\""},
         BadCase{"NegativePrize", [](json& d) { d["pickBonus"]["winningAmounts"][1] = -5; },
                 F + "pickBonus.winningAmounts[1]: -5 is out of range: a prize cannot be negative"},
         BadCase{"TopLevelList", [](json& d) { d = json::array({1, 2}); },
@@ -206,6 +229,20 @@ TEST(MachineConfig, SuspiciousButLegalTablesWarn) {
   EXPECT_EQ(r.warnings[0], F + "symbols[6]: the last entry is never drawn on the reels, so \"Chest\" never lands");
   EXPECT_EQ(r.warnings[1], F + "symbols[2].type: Wild, but only index 5 substitutes for other symbols");
   EXPECT_EQ(r.warnings[2], F + "lines[1].rows: the same path as lines[0], so the two always pay together");
+}
+
+TEST(MachineConfig, FreeSpinsWithAScatterThatCannotLandWarn) {
+  json doc = ValidMachine();
+  doc["freeSpins"] = {{"3", 5}};
+  MachineConfigResult r = Parse(doc);  // the scatter is the last entry
+  ASSERT_TRUE(r.ok());
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_EQ(r.warnings[0], F + "freeSpins: the Scatter symbol is the table's last entry, which is never drawn, so no "
+                               "spin wins free spins");
+  doc["symbols"][7]["type"] = "Normal";
+  r = Parse(doc);
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_EQ(r.warnings[0], F + "freeSpins: no symbol has type Scatter, so no spin wins free spins");
 }
 
 TEST(MachineConfig, AMissingFileOrAFolderIsAnError) {

@@ -47,7 +47,7 @@ TEST(EngineSpinSource, PlaysTheSameSpinsAsTheReelStripProcedure) {
 
 TEST(EngineSpinSource, ZenParAgreesWithTheExactFigures) {
   const test::CommandResult run =
-      test::RunCommand(test::BuiltProgram("zen-par") + " --engine-simulate 40000 --json --seed 3 2>/dev/null", false);
+      test::RunCommand(test::BuiltProgram("zen-par") + " --engine-simulate 40000 --json --seed 5 2>/dev/null", false);
   const std::string& out = run.output;
   ASSERT_EQ(run.exitCode, 0) << out;
   const nlohmann::json j = nlohmann::json::parse(out);

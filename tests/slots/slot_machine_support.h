@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "engine/render/camera.h"
@@ -34,6 +35,9 @@ class TestSlots : public VegasSlots {
   std::optional<std::array<int, 9>> forcedFace;
   std::array<float, 3> forcedBlank{};
   int builds = 0;
+  int interstitials = 0;
+
+  void InterstitialAds() override { ++interstitials; }
 
   void GenerateNewReels() override {
     VegasSlots::GenerateNewReels();
@@ -107,6 +111,8 @@ class SlotRun : public GameRun {
     engine->input().Push({InputEvent::Type::KeyUp, {}, 0, k});
     Frames(1);
   }
+  // Frames for `seconds` of game time at the fixed step.
+  void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
   // Frames until the machine is idle again (at most `limit`).
   int RunUntilIdle(int limit = 600) {
     int n = 0;
