@@ -114,6 +114,15 @@ void MiniGamePlaceholder::Update() {
   if (hit && hit->gameObject == backButton.get()) Return();
 }
 
+bool BuildPlaceholderScene(std::string_view scene) {
+  for (const Stand& s : kStands) {
+    if (scene != s.scene) continue;
+    BuildStand(s);
+    return true;
+  }
+  return false;
+}
+
 void RegisterPlaceholderScenes(SceneRegistry& scenes) {
   for (const Stand& s : kStands) {
     if (scenes.Has(s.scene)) continue;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_manager.h"
@@ -26,5 +27,7 @@ class MiniGamePlaceholder : public Behaviour {
 
 // Registers a stand-in for every hand-off scene that has no builder yet.
 void RegisterPlaceholderScenes(SceneRegistry& scenes);
+// Builds the stand-in of one hand-off scene; false for another name.
+bool BuildPlaceholderScene(std::string_view scene);
 
 }  // namespace zen

@@ -133,9 +133,24 @@ TEST(BonusRotation, EveryMiniGameComesBackThroughItsHolder) {
   EXPECT_EQ(m->picks, 3);
 }
 
-TEST(BonusRotation, ThePlaceholderOfAMissingMiniGameReturnsWithNothing) {
+TEST(BonusRotation, StandInsAreRegisteredOnlyForScenesNotInTheBuild) {
+  SceneRegistry scenes;
+  bool real = false;
+  scenes.Register("demo", [&](Scene&) { real = true; });
+  RegisterPlaceholderScenes(scenes);
+  for (const char* name : {"demo", "memorygame_vel", "demoDice", "HorseRaceGame", "Blackjack", "LeaderBoardSampleScene"}) {
+    EXPECT_TRUE(scenes.Has(name)) << name;
+  }
+  GameRun run;
+  (*scenes.Find("demo"))(run.engine->world().ActiveScene());
+  EXPECT_TRUE(real);
+}
+
+TEST(BonusRotation, AStandInReturnsThroughItsHolderWithNothing) {
   SlotRun run;
   TestSlots* m = run.Load();
+  // The wheel's stand-in in place of the wheel.
+  run.engine->scenes().Register("demo", [](Scene&) { BuildPlaceholderScene("demo"); });
   run.profile->bonusGame = 1;
   TriggerBonus(m);
   run.Seconds(4.1f);
