@@ -1,6 +1,7 @@
 #include "game/minigames/wheel/spin_wheel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -223,7 +224,11 @@ void SpinWheel::RewardPlayer() {
   if (coin && ui) ui->ManipulateCoins(r.rewardQuantity);
 
   // What the player sees and hears of it.
-  if (Text* t = resultCaption.get()) t->text = coin ? "YOU WIN" : "NO COINS THIS TIME";
+  if (Text* t = resultCaption.get()) {
+    std::string kind = RewardTypeName(r.rewardType);
+    for (char& ch : kind) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    t->text = coin ? "YOU WIN" : "A " + kind + " - NO COINS THIS TIME";
+  }
   AudioSource* e = effects.get();
   AudioClipPtr clip = !coin ? noWinSound : (r.rewardQuantity >= 1000 ? bigWinSound : winSound);
   if (e && clip) e->PlayOneShot(clip, 0.8f);

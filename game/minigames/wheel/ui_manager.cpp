@@ -126,8 +126,10 @@ void UIManager::ManipulateCoins(int val) {
     a->SetActive(true);
     if (auto* anim = a->GetComponent<Animation>()) anim->Play("rise");
   }
-  wheelScore->setCoins(static_cast<float>(val));
+  // The balance first: the holder's write commits the store, and takes the
+  // new balance with it.
   SetCoins(_coins + val);
+  wheelScore->setCoins(static_cast<float>(val));
 }
 
 void UIManager::OnApplicationPause(bool paused) {
