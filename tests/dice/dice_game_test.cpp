@@ -126,6 +126,22 @@ TEST_F(DiceGame, ThrowsSettleInBoundedTimeAndReadTwoFaces) {
   }
 }
 
+TEST_F(DiceGame, TheThrowTheKnocksAndTheWinAreHeard) {
+  Tap({240, 400});
+  EXPECT_TRUE(app->RollAudio->IsPlaying());
+  bool knocked = false;
+  for (int i = 0; i < 60 * 12 && !app->Settled(); ++i) {
+    run.Frames(1);
+    for (const RollingDiePtr& d : Dice::allDice)
+      if (auto* a = d->gameObject->GetComponent<AudioSource>(); a && a->IsPlaying()) knocked = true;
+  }
+  ASSERT_TRUE(app->Settled());
+  EXPECT_TRUE(knocked);
+  run.Frames(1);
+  EXPECT_TRUE(app->WinAudio->IsPlaying());
+  EXPECT_FALSE(app->canPlayWinAudio);
+}
+
 TEST_F(DiceGame, ADiePushedOffTheTableIsThrownAgain) {
   Tap({240, 400});
   run.Frames(40);  // both thrown

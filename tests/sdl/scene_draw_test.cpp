@@ -183,6 +183,44 @@ TEST(MeshDraw, PerspectiveDrawsFarTrianglesFirst) {
   EXPECT_NEAR(cmds[0].vertices[1].position.x, farCorner.x, 1e-3f);
 }
 
+// Perspective meshes take their light from the scene's directional light:
+// a face turned to it is fully lit whichever way its triangle winds, a face
+// turned away keeps the ambient part; without one, a default light.
+TEST(MeshDraw, ADirectionalLightShadesTheFacesTurnedToIt) {
+  Engine engine(QuietOptions());
+  Camera* cam = MakeCamera(false);
+  GameObject* g = GameObject::Create("faces");
+  auto mesh = std::make_shared<Mesh>();
+  // Facing the camera (wound both ways), then a side face turned along +x.
+  mesh->SetVertices({{-1, 0, 0}, {0, 0, 0}, {-1, 1, 0}, {0.2f, 0, 0}, {0.2f, 1, 0}, {1.2f, 0, 0},
+                     {1.5f, 0, 0}, {1.5f, 1, 0}, {1.5f, 0, 1}});
+  mesh->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1},
+                    {1, 0, 0}, {1, 0, 0}, {1, 0, 0}});
+  mesh->SetTriangles({0, 1, 2, 3, 4, 5, 6, 7, 8});
+  g->AddComponent<MeshFilter>()->mesh = mesh;
+  g->AddComponent<MeshRenderer>();
+  auto shadeOf = [](const DrawCommand& c, Vec2 near) {
+    for (const DrawVertex& v : c.vertices)
+      if (std::fabs(v.position.x - near.x) < 0.5f && std::fabs(v.position.y - near.y) < 0.5f) return v.color.r;
+    return -1.0f;
+  };
+  const Vec3 front = ProjectToDrawSpace(*cam, {-1, 0, 0}), flipped = ProjectToDrawSpace(*cam, {1.2f, 0, 0}),
+             side = ProjectToDrawSpace(*cam, {1.5f, 0, 1});
+  auto unlit = Drawn(*cam);
+  ASSERT_EQ(unlit.size(), 1u);
+  const float defaultFront = shadeOf(unlit[0], {front.x, front.y});
+  EXPECT_GT(defaultFront, 0.6f);
+  EXPECT_LT(defaultFront, 1.0f);
+
+  GameObject* sun = GameObject::Create("sun");  // shines along +z, from behind the camera
+  sun->AddComponent<Light>()->type = LightType::Directional;
+  auto lit = Drawn(*cam);
+  ASSERT_EQ(lit.size(), 1u);
+  EXPECT_NEAR(shadeOf(lit[0], {front.x, front.y}), 1.0f, 1e-4f);
+  EXPECT_NEAR(shadeOf(lit[0], {flipped.x, flipped.y}), 1.0f, 1e-4f);
+  EXPECT_NEAR(shadeOf(lit[0], {side.x, side.y}), 0.42f, 1e-4f);
+}
+
 TEST(LineDraw, StripCarriesWidthAndColourAlongTheLine) {
   Engine engine(QuietOptions());
   Camera* cam = MakeCamera(true);  // 100 px a unit

@@ -581,16 +581,16 @@ AudioClipPtr DiceRoll() {
 
 namespace {
 
+// What the templates and the scene share, kept with the engine that made
+// it (two engines never share one).
 struct Installed {
   MeshPtr d6, d10;
   TexturePtr shadow;
   AudioClipPtr clack;
+  GUISkinPtr skin;
 };
 
-Installed& Parts() {
-  static Installed parts;
-  return parts;
-}
+Installed& Parts() { return Engine::Get().State<Installed>(); }
 
 void BuildDie(GameObject& root, bool d10) {
   Installed& p = Parts();
@@ -625,14 +625,9 @@ void BuildDie(GameObject& root, bool d10) {
   root.AddComponentWith<DieClack>([&](DieClack& c) { c.clip = p.clack; });
 }
 
-GUISkinPtr& Skin() {
-  static GUISkinPtr skin;
-  return skin;
-}
-
 }  // namespace
 
-GUISkinPtr DiceSkin() { return Skin(); }
+GUISkinPtr DiceSkin() { return Parts().skin; }
 
 SpritePtr DiceSprite(const char* name) {
   const std::string path = std::string("art/dice/") + name;
@@ -642,7 +637,7 @@ SpritePtr DiceSprite(const char* name) {
 void InstallDiceArt(Engine& engine) {
   ArtLibrary& art = ArtModule::Of(engine);
   ResourceRegistry& res = engine.resources();
-  Installed& p = Parts();
+  Installed& p = engine.State<Installed>();
   if (!p.d6) p.d6 = MakeD6Mesh();
   if (!p.d10) p.d10 = MakeD10Mesh();
 
@@ -718,7 +713,7 @@ void InstallDiceArt(Engine& engine) {
   skin->button.hover.textColor = Color::White();
   skin->button.active.textColor = Color::FromBytes(230, 255, 230);
   skin->button.contentOffset = {0, -3};
-  Skin() = skin;
+  p.skin = skin;
 }
 
 }  // namespace zen::dice

@@ -133,12 +133,11 @@ void BuildDiceScene(Scene&) {
   // The light over the table: shading of the dice and the rails, and the
   // direction their shadows fall in.
   GameObject* sun = GameObject::Create("Light");
-  sun->transform.LookAt(DieShadow::lightDirection);
+  sun->transform.LookAt(DieShadow::kLightDirection);
   sun->AddComponentWith<Light>([](Light& l) {
     l.type = LightType::Directional;
     l.color = Color::FromBytes(255, 246, 230);
   });
-  DieShadow::groundY = 0;
 
   BuildTable();
 

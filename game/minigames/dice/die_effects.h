@@ -16,8 +16,9 @@ class MeshRenderer;
 class DieShadow : public Behaviour {
  public:
   // The felt's height and the direction the light shines in (downwards).
-  static inline float groundY = 0;
-  static inline Vec3 lightDirection{0.25f, -1, 0.35f};
+  float groundY = 0;
+  Vec3 lightDirection = kLightDirection;
+  static constexpr Vec3 kLightDirection{0.25f, -1, 0.35f};
   TexturePtr texture;
 
   void Start() override;
