@@ -3,7 +3,8 @@
 // screen; the widgets of "UI Root" frame it: the title and the back button
 // above, the prizes below, and at the end the win panel in their place.
 //
-// Screen layout (480 x 800 reference):
+// Screen layout (480 x 800 reference; a window of another shape shows this
+// frame in its middle, the backdrop around it):
 //   y   8 ..  88   back button, title
 //   y  88 .. 112   the hint
 //   y 116 .. 668   the board, fitted to its rows
@@ -23,6 +24,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/animation.h"
+#include "engine/ui/rect_transform.h"
 #include "game/art/game_art.h"
 #include "game/art/memory_art.h"
 #include "game/art/screen_art.h"
@@ -68,7 +70,9 @@ MeshPtr CardMesh() {
   return PerEngine<MeshPtr>([] {
     auto m = std::make_shared<Mesh>();
     m->name = "memory card";
-    const float h = kCardSize / 2, t = kCardHalfThickness, e = h * 0.965f;
+    // The edges stand just inside the card's rim and along its straight
+    // sides only, so that a card at rest hides them behind its opaque back.
+    const float h = kCardSize / 2, t = kCardHalfThickness, e = h * 0.94f, ey = h * 0.72f;
     std::vector<Vec3> v;
     std::vector<Vec2> uv;
     auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud) {
@@ -80,8 +84,9 @@ MeshPtr CardMesh() {
     const std::vector<int> back = quad({-h, -h, -t}, {h, -h, -t}, {h, h, -t}, {-h, h, -t}, {0, 0}, {1, 0}, {1, 1}, {0, 1});
     const std::vector<int> face = quad({-h, -h, t}, {h, -h, t}, {h, h, t}, {-h, h, t}, {1, 0}, {0, 0}, {0, 1}, {1, 1});
     const std::vector<int> core = quad({-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1});
-    std::vector<int> edges = quad({e, -e, -t}, {e, -e, t}, {e, e, t}, {e, e, -t}, {0, 0}, {1, 0}, {1, 1}, {0, 1});
-    const std::vector<int> left = quad({-e, -e, t}, {-e, -e, -t}, {-e, e, -t}, {-e, e, t}, {0, 0}, {1, 0}, {1, 1}, {0, 1});
+    std::vector<int> edges = quad({e, -ey, -t}, {e, -ey, t}, {e, ey, t}, {e, ey, -t}, {0, 0}, {1, 0}, {1, 1}, {0, 1});
+    const std::vector<int> left =
+        quad({-e, -ey, t}, {-e, -ey, -t}, {-e, ey, -t}, {-e, ey, t}, {0, 0}, {1, 0}, {1, 1}, {0, 1});
     edges.insert(edges.end(), left.begin(), left.end());
     m->SetVertices(v);
     m->SetUv(uv);
@@ -193,6 +198,32 @@ GameObject* BuildEndScreen(GameObject* root, Memory::MemoryScoreInfo*& info, Gam
   return end;
 }
 
+// Keeps the board and its widgets in one portrait frame of the reference
+// shape, centred in any window: the board camera draws inside the frame, the
+// backdrop camera fills the whole window behind it.
+class BoardFraming : public Behaviour {
+ public:
+  Ref<Camera> board;
+  Ref<GameObject> backdrop;
+  float backdropFit = 1;  // the backdrop's scale that fills a reference frame
+
+  void Start() override { Frame(); }
+  void Update() override { Frame(); }
+
+ private:
+  void Frame() {
+    const Vec2 s = Engine::Get().ScreenSize();
+    if (s.x <= 0 || s.y <= 0) return;
+    const float k = std::min(s.x / 480, s.y / 800);
+    const float w = 480 * k, h = 800 * k;
+    if (Camera* c = board.get()) c->rect = {(s.x - w) / 2 / s.x, (s.y - h) / 2 / s.y, w / s.x, h / s.y};
+    if (GameObject* b = backdrop.get()) {
+      const float grow = std::max(1.0f, (s.x / s.y) / (480.0f / 800.0f));
+      b->transform.localScale = Vec3{backdropFit * grow, backdropFit * grow, 1};
+    }
+  }
+};
+
 }  // namespace
 
 void SetMemoryConfigPath(Engine& engine, std::filesystem::path path) {
@@ -240,12 +271,24 @@ void BuildMemoryGameScene(Scene&) {
   camera->orthographic = false;
   camera->fieldOfView = kFieldOfView;
   camera->nearClipPlane = 0.5f;
-  camera->backgroundColor = Color::FromBytes(18, 6, 32);
+  camera->clearColor = false;
 
-  // The backdrop under everything, then the board, then the cursor over the cards.
+  // The backdrop, far off the table, seen by a camera of its own that fills
+  // the window; over it the board, the cards and the cursor.
+  const Vec3 backdropAt{0, 500, 0};
+  GameObject* backdropCam = GameObject::Create("Backdrop Camera");
+  backdropCam->transform.localPosition = backdropAt + Vec3{0, 0, -10};
+  auto* backCamera = backdropCam->AddComponent<Camera>();
+  backCamera->orthographic = true;
+  backCamera->orthographicSize = 4;
+  backCamera->depth = -1;
+  backCamera->backgroundColor = Color::FromBytes(18, 6, 32);
   SpritePtr backdrop = art::ScreenSprite("backdrop");
-  const float cover = viewHeight * 1.15f / std::max(0.01f, backdrop->WorldSize().y);
-  FlatSprite("Backdrop", {midX, -0.4f, midZ + centreOffset}, backdrop, -20, cover);
+  GameObject* backdropSprite = GameObject::Create("Backdrop");
+  backdropSprite->transform.localPosition = backdropAt;
+  auto* backRenderer = backdropSprite->AddComponent<SpriteRenderer>();
+  backRenderer->sprite = backdrop;
+  backRenderer->sortingOrder = -100;
   FlatSprite("Board", {midX, -0.05f, midZ}, art::MemorySprite("board_" + std::to_string(rows)), -10);
   GameObject* cursor = FlatSprite("Cursor", {0, 0.04f, 0}, art::MemorySprite("cursor"), 10, 1.2f * 100 / 240);
   auto* pulse = cursor->AddComponent<Animation>();
@@ -263,8 +306,16 @@ void BuildMemoryGameScene(Scene&) {
   });
   cam->AddComponentWith<Memory::ClickController>([&](Memory::ClickController& c) { c.cursor = cursor; });
 
-  // "UI Root": the widgets over the board.
-  GameObject* root = ui::MakeCanvas("UI Root");
+  cam->AddComponentWith<BoardFraming>([&](BoardFraming& f) {
+    f.board = camera;
+    f.backdrop = backdropSprite;
+    f.backdropFit = 8 / std::max(0.01f, backdrop->WorldSize().y);
+  });
+
+  // "UI Root": the widgets over the board, in the frame the board is in.
+  GameObject* canvas = ui::MakeCanvas("UI Root");
+  GameObject* root = GameObject::Create("Frame", canvas);
+  root->AddComponent<RectTransform>()->Center({480, 800}, {0.5f, 0.5f}, {0, 0});
   ui::AddImage(*ui::Place("Title", root, {96, 8, 288, 74}), art::MemorySprite("title"));
   Button* back = ui::MakeButton("BackButton", root, {10, 20, 84, 44}, art::MemorySprite("button_back"), "BACK", 17);
   auto* level = back->gameObject->AddComponentWith<Memory::LoadLevelButton>(

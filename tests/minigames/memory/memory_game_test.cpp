@@ -90,9 +90,9 @@ TEST(MemoryGame, ABABAEndsOnTheFifthTurnWithAsValue) {
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(run.CardOf(0, k)->winner);
   for (int k = 0; k < 3; ++k) EXPECT_FALSE(run.CardOf(1, k)->winner);
   // The end screen: shown, with the win and " coins".
-  GameObject* end = GameObject::Find("UI Root/EndScreen/EndText");
+  GameObject* end = GameObject::Find("UI Root/Frame/EndScreen/EndText");
   ASSERT_NE(end, nullptr);
-  auto* info = GameObject::Find("UI Root/EndScreen")->GetComponent<Memory::MemoryScoreInfo>();
+  auto* info = GameObject::Find("UI Root/Frame/EndScreen")->GetComponent<Memory::MemoryScoreInfo>();
   ASSERT_NE(info->youWinText.get(), nullptr);
   EXPECT_EQ(info->youWinText->text, "250 coins");
   EXPECT_TRUE(info->GetComponent<AudioSource>()->IsPlaying());
@@ -188,6 +188,28 @@ TEST(MemoryGame, MouseTouchAndKeysTurnCardsThroughOnePath) {
   EXPECT_EQ(run.logic->nroftries, 3);
 }
 
+// A wide window shows the portrait frame in its middle: the board keeps its
+// shape, stands in the middle, and taps still find the cards.
+TEST(MemoryGame, AWideWindowKeepsTheBoardInTheMiddleFrame) {
+  MemoryRun run({100, 200, 300, 400, 500});
+  run.engine->SetScreenSize({1280, 720});
+  run.Load();
+  const std::vector<MemoryCard*> cards = run.Cards();
+  const Vec2 a = run.InputPointOf(*cards[0]), right = run.InputPointOf(*cards[1]), up = run.InputPointOf(*cards[3]);
+  const Vec2 middle = run.InputPointOf(*cards[7]);
+  EXPECT_NEAR(middle.x, 640, 4);
+  const float across = right.x - a.x, along = a.y - up.y;
+  EXPECT_GT(across, 0);
+  EXPECT_NEAR(across / along, 1.0f, 0.03f);  // the frame's own shape, not the window's
+  EXPECT_NEAR(along, 1.17f * 720 / 800 * 89, 0.1f * along);
+  run.Tap(middle);
+  EXPECT_TRUE(cards[7]->selected);
+  // The widgets stand in the same frame: the back button left of the board.
+  run.Tap({(1280 - 480 * 0.9f) / 2 + 52 * 0.9f, 42 * 0.9f});
+  run.Frames(2);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Marlowen");
+}
+
 TEST(MemoryGame, BoardOfMoreThanNineFacesIsRefusedWhenDealt) {
   MemoryRun run({1, 2, 3});
   run.Load();
@@ -251,7 +273,7 @@ TEST(MemoryGame, LeavingBeforeTheEndHandsOverNothing) {
   MemoryRun run({250, 40});
   run.Load();
   run.TapCard(0, 0);
-  auto* back = GameObject::Find("UI Root/BackButton");
+  auto* back = GameObject::Find("UI Root/Frame/BackButton");
   ASSERT_NE(back, nullptr);
   // The button's middle on the reference screen.
   run.Tap({52 * run.engine->ScreenSize().x / 480, 42 * run.engine->ScreenSize().y / 800});
