@@ -82,7 +82,8 @@ void Game::Update() {
       PlayerWins = PlayerCredits * static_cast<float>(CheckMiltiplier(h->Place));
       if (AudioSource* a = EndRaceAudio.get()) a->Play();
       if (AudioSource* a = HorsesNoiseAudio.get()) a->Stop();
-      BetScore::coins = PlayerWins;
+      // Through the holder's setter, the way every scene hands its result over.
+      betScore.setCoins(PlayerWins);
       betScore.getCoins();
       Log::Info(FormatCoins(PlayerWins));
     }
