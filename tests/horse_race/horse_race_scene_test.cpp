@@ -18,6 +18,7 @@
 #include "game/profile/user_data.h"
 #include "game/scenes/horse_race_scene.h"
 #include "tests/profile/profile_support.h"
+#include "tests/slots/slot_machine_support.h"
 
 namespace zen::test {
 namespace {
@@ -328,33 +329,38 @@ TEST(HorseRaceScene, TheFanfarePlaysAndTheHoovesStopAsThePlayersHorseFinishes) {
   EXPECT_FALSE(game->HorsesNoiseAudio->IsPlaying());
 }
 
-TEST(HorseRaceScene, TheWinIsPaidIntoTheBalanceBackInTheSlotMachine) {
-  RaceRun run;
-  ASSERT_TRUE(run.engine->LoadSceneNow(DefData::mainScene));
-  run.Frames(2);
-  UserData* profile = FindUserData();
-  ASSERT_NE(profile, nullptr);
+TEST(HorseRaceScene, FromTheBonusRotationThroughTheRaceAndBackIntoTheBalance) {
+  SlotRun slot;
+  TestSlots* machine = slot.Load();
+  ASSERT_NE(machine, nullptr);
+  UserData* profile = slot.profile;
+  profile->bonusGame = 4;  // the horse race is next in the rotation
   const float before = profile->coins;
-  // What the slot machine does before it opens the race.
-  BetScore::coins = 0;
-  BetScore::isBetGame = false;
-  profile->isHorceRace = true;
-  SceneManager::LoadScene(kHorseRaceScene);
-  run.Frames(1);
-  run.game = FindObjectOfType<Game>();
-  ASSERT_NE(run.game, nullptr);
-  run.Frames(1);
-  run.Key(KeyCode::Alpha2);
-  run.RunToResults();
-  ASSERT_TRUE(run.CollectShown());
+  machine->tempBonusState = 3;  // as three chests on a line
+  machine->CallBonus();
+  slot.Seconds(4.2f);
+  ASSERT_EQ(SceneManager::ActiveSceneName(), kHorseRaceScene);
+  EXPECT_TRUE(profile->isHorceRace);
+  Game* game = FindObjectOfType<Game>();
+  ASSERT_NE(game, nullptr);
+  slot.Frames(1);
+  EXPECT_FLOAT_EQ(Game::PlayerCredits, 1000);  // not a bet game
+  slot.Key(KeyCode::Alpha2);
+  ASSERT_EQ(game->playerHorse.get(), game->HorsesInfo[1].HorseScripts.get());
+  for (int n = 0; n < 60 * 60 && !game->buttoncollect->ActiveInHierarchy(); ++n) slot.Frames(1);
+  ASSERT_TRUE(game->buttoncollect->ActiveInHierarchy());
   const float win = BetScore::coins;
-  EXPECT_GE(win, 1000);
-  run.Tap(run.ScreenPointOf(*run.game->buttoncollect));
-  run.Frames(2);
+  EXPECT_FLOAT_EQ(win, 1000.0f * horse_race::CheckMiltiplier(game->playerHorse->Place, false));
+  // Collect with a tap, as a player would.
+  const Vec3 s = Camera::Main()->WorldToScreenPoint(game->buttoncollect->transform.Position());
+  slot.Tap({s.x, slot.engine->ScreenSize().y - s.y});
+  slot.Frames(2);
   ASSERT_EQ(SceneManager::ActiveSceneName(), DefData::mainScene);
+  machine = FindObjectOfType<TestSlots>();
   EXPECT_EQ(FindUserData(), profile);
   EXPECT_FLOAT_EQ(profile->coins, before + win);
-  EXPECT_FALSE(profile->isHorceRace);
+  EXPECT_FLOAT_EQ(machine->TotalPayout(), win);
+  EXPECT_FALSE(profile->isHorceRace || profile->inBonusGame);
 }
 
 }  // namespace
