@@ -11,6 +11,7 @@
 #include "game/minigames/dice/app_demo.h"
 #include "game/minigames/dice/dice.h"
 #include "game/minigames/dice/dice_scene.h"
+#include "game/slots/coins_in_flight.h"
 #include "tests/profile/profile_support.h"
 
 namespace zen::test {
@@ -190,6 +191,21 @@ TEST_F(DiceGame, CollectHandsTheWinToTheSlotMachine) {
   EXPECT_EQ(MemoryScore::coins, static_cast<float>(total));
   EXPECT_EQ(Physics::Gravity(), Physics::kDefaultGravity);
   EXPECT_EQ(SceneManager::ActiveSceneName(), DefData::mainScene);
+}
+
+TEST_F(DiceGame, TheWinIsKeptAsSoonAsTheDiceRest) {
+  // As the slot machine leaves for the dice: the holder's carrier is open
+  // with nothing in it.
+  MemoryScore::coins = 0;
+  in_flight::Set(in_flight::kMemoryScore, 0);
+  in_flight::Commit();
+  Tap({240, 400});
+  ASSERT_GT(UntilSettled(60 * 12), 0);
+  const float total = static_cast<float>(Dice::Value(""));
+  // Not collected yet, and still the win is kept with the balance.
+  EXPECT_EQ(SceneManager::ActiveSceneName(), kDiceScene);
+  EXPECT_EQ(MemoryScore::coins, total);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(std::string(in_flight::kMemoryScore), -1), total);
 }
 
 TEST_F(DiceGame, EnterCollectsOnceSettled) {

@@ -24,6 +24,13 @@ void AppDemo::Start() {
 
 void AppDemo::Update() {
   UpdateRoll();
+  // The win goes into the holder as soon as the dice rest, so that it is
+  // kept with the balance even if the game is closed on the win screen;
+  // Back writes it again on the way out.
+  if (Settled() && !resultKept_) {
+    resultKept_ = true;
+    memoryScore.setCoins(static_cast<float>(Dice::Value("")));
+  }
   if (Settled() && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape))) Back();
 }
 

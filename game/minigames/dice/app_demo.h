@@ -56,6 +56,7 @@ class AppDemo : public Behaviour {
  private:
   void Throw();
   bool leaving_ = false;
+  bool resultKept_ = false;
 };
 
 }  // namespace zen

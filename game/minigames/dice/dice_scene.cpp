@@ -94,17 +94,20 @@ void BuildScreen(AppDemo& app) {
   pulse->AddClip(AnimationClip::Pulse("pulse", 0.08f, 0.9f));
   pulse->clip = "pulse";
 
-  GameObject* end = ui::Place("endText", canvas, kWinPanel);
-  ui::AddImage(*end, DiceSprite("win_panel"));
-  GameObject* caption = ui::Place("Caption", end, {0, 12, kWinPanel.width, 30});
+  // The settled screen: the game's name stays on top, the win below.
+  GameObject* end = ui::FillParent("endText", canvas);
+  ui::AddImage(*ui::Place("Title", end, {20, 14, 440, 130}), DiceSprite("title"));
+  GameObject* panel = ui::Place("Panel", end, kWinPanel);
+  ui::AddImage(*panel, DiceSprite("win_panel"));
+  GameObject* caption = ui::Place("Caption", panel, {0, 12, kWinPanel.width, 30});
   Text* c = ui::AddText(*caption, "YOU WIN", 26, kGoldLight, TextAnchor::MiddleCenter, true);
   c->outlineColor = Color::FromBytes(60, 12, 70);
   c->outlineWidth = 2;
-  GameObject* score = ui::Place("scoreText", end, {0, 38, kWinPanel.width, 56});
+  GameObject* score = ui::Place("scoreText", panel, {0, 38, kWinPanel.width, 56});
   Text* s = ui::AddText(*score, "0", 52, Color::White(), TextAnchor::MiddleCenter, true);
   s->outlineColor = Color::FromBytes(150, 92, 6);
   s->outlineWidth = 3;
-  GameObject* sum = ui::Place("sumText", end, {0, 92, kWinPanel.width, 24});
+  GameObject* sum = ui::Place("sumText", panel, {0, 92, kWinPanel.width, 24});
   Text* t = ui::AddText(*sum, "", 19, Color::FromBytes(230, 210, 255), TextAnchor::MiddleCenter, true);
   end->SetActive(false);
 
