@@ -176,17 +176,29 @@ void DrawMesh(const Camera& cam, const MeshRenderer& mr, DrawList& out) {
     int a, b, c, sub;
     float depth;
   };
+  // A material may ask for back faces to be culled ("_Cull" 2: triangles
+  // that run anticlockwise on screen) and for a flat, layered mesh ("_Flat"
+  // 1: a card's paper, pips and back) to keep its triangle order and skip
+  // the light shading.
+  const MaterialPtr first = mr.MaterialFor(0);
+  const bool cullBack = first && first->GetFloat("_Cull") == 2;
+  const bool flat = first && first->GetFloat("_Flat") == 1;
   std::vector<Tri> tris;
   for (int s = 0; s < mesh->SubMeshCount(); ++s) {
     const auto& idx = mesh->GetTriangles(s);
     for (size_t k = 0; k + 2 < idx.size(); k += 3) {
       int a = idx[k], b = idx[k + 1], c = idx[k + 2];
       if (!InFront(cam, screen[a]) || !InFront(cam, screen[b]) || !InFront(cam, screen[c])) continue;
+      if (cullBack) {
+        const float turn = (screen[b].x - screen[a].x) * (screen[c].y - screen[a].y) -
+                           (screen[b].y - screen[a].y) * (screen[c].x - screen[a].x);
+        if (turn <= 0) continue;
+      }
       float d = view.MultiplyPoint3x4((world[a] + world[b] + world[c]) * (1.0f / 3)).z;
       tris.push_back({a, b, c, s, d});
     }
   }
-  if (!cam.orthographic)
+  if (!cam.orthographic && !flat)
     std::stable_sort(tris.begin(), tris.end(), [](const Tri& x, const Tri& y) { return x.depth > y.depth; });
   // Perspective scenes are 3D: faces turned from the light are darker.
   const MeshLight light = SceneMeshLight();
@@ -201,7 +213,7 @@ void DrawMesh(const Camera& cam, const MeshRenderer& mr, DrawList& out) {
     for (; i < tris.size() && tris[i].sub == sub; ++i) {
       const Tri& t = tris[i];
       Color shade = Color::White();
-      if (!cam.orthographic) {
+      if (!cam.orthographic && !flat) {
         Vec3 n = Cross(world[t.b] - world[t.a], world[t.c] - world[t.a]).Normalized();
         if (light.directional && !normals.empty()) {
           // The mesh's normals say which side is outside; the far side of

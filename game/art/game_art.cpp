@@ -6,6 +6,7 @@
 #include "engine/art/art_module.h"
 #include "engine/art/paint.h"
 #include "game/art/memory_art.h"
+#include "game/art/card_art.h"
 #include "game/art/profile_art.h"
 #include "game/art/race_art.h"
 #include "game/art/screen_art.h"
@@ -158,6 +159,7 @@ void InstallArt(Engine& engine, const std::filesystem::path& dataDir) {
   InstallProfileArt(art, res);
   InstallMemoryArt(art, res);
   InstallRaceArt(art, res);
+  art::InstallCardArt(art, res);
   RegisterSounds(res);
 }
 

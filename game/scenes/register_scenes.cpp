@@ -29,6 +29,7 @@ void InstallGame(Engine& engine) {
   s.Register("Lobby", BuildLobbyScene);
   s.Register(kMemoryScene, BuildMemoryGameScene);
   s.Register(kWheelScene, BuildWheelScene);
+  s.Register("Blackjack", BuildBlackjackScene);
   s.Register(kGalleryScene, [](Scene&) { BuildGallery(); });
   s.Register(kHorseRaceScene, BuildHorseRaceScene);
   RegisterDiceGame(engine);

@@ -11,6 +11,7 @@ void BuildGdprScene(Scene&);
 void BuildLoadingBarScene(Scene&);
 void BuildMainSlotScene(Scene&);
 void BuildLobbyScene(Scene&);
+void BuildBlackjackScene(Scene&);
 
 // The start-up screens' camera: the slot camera's framing, so that the
 // profile's top bar stands where it does on the machine.
