@@ -23,6 +23,7 @@
 #include "game/minigames/cards/card.h"
 #include "game/minigames/cards/card_def.h"
 #include "game/minigames/cards/card_game.h"
+#include "game/minigames/cards/stake_pulse.h"
 #include "game/profile/user_data_template.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/ui_build.h"
@@ -140,6 +141,7 @@ void BuildBlackjackScene(Scene&) {
 
   // Title, stake and the loss notice on the plate.
   TextLabel* stake = MakeText("WinCoins", game, {0.35f, 4.86f, 0}, "0", 0.5f, Color::White());
+  stake->gameObject->AddComponent<StakePulse>();
   MakeText("StakeCaption", stake->gameObject, {-1.97f, 0, 0}, "STAKE", 0.24f, Color::FromBytes(220, 200, 255));
   TextLabel* lost = MakeText("WinDealer", game, {0, 4.86f, 0}, "YOU LOSE", 0.46f, Color::FromBytes(255, 90, 90));
   MakeText("Hint", game, {1.25f, 0.05f, 0}, "GUESS THE NEXT CARD", 0.3f, kGoldText);

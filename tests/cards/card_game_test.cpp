@@ -120,6 +120,22 @@ TEST(CardGame, RightGuessesDoubleAndQuadrupleAndAWrongOneReturnsNothingTwoSecond
   EXPECT_FLOAT_EQ(BetScore::coins, 0);
 }
 
+TEST(CardGame, TheStakeSwellsForAMomentWhenItRises) {
+  CardGameRun run;
+  CardGame* game = run.Load(100);
+  run.StackTheDeck();
+  TextLabel* label = game->WinCoinsText.get();
+  const float rest = label->fontSize;
+  game->OnButton("black");  // Club K: right
+  run.Frames(14);           // near the middle of the swell
+  EXPECT_GT(label->fontSize, rest * 1.3f);
+  run.Frames(20);
+  EXPECT_FLOAT_EQ(label->fontSize, rest);
+  game->OnButton("red");  // Club Q: wrong; a fall does not swell
+  run.Frames(14);
+  EXPECT_FLOAT_EQ(label->fontSize, rest);
+}
+
 TEST(CardGame, AfterALossEveryButtonCollectsAtOnce) {
   CardGameRun run;
   for (const char* message : {"red", "black", "joker", "herc", "lose", "anything"}) {
