@@ -3,6 +3,14 @@
 //   [window]  window, renderer, fixed-step loop, pause and quit
 #include "engine/sdl/window.h"
 
+// Sanitizer builds only: the leak checker reads the stacks of what is still
+// allocated at exit, and the graphics driver's allocations would come from
+// a library already unloaded, with no name left to suppress them by
+// (tests/lsan.supp). Loaded libraries stay loaded instead.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int dlclose(void*) { return 0; }
+#endif
+
 #include <SDL.h>
 
 #include <chrono>
