@@ -160,7 +160,13 @@ class Engine {
   // call twice; the engine runs no frames afterwards.
   void Quit();
   void RequestQuit() { quitRequested_ = true; }
+  // A quit because the game cannot go on: the process ends with `code`.
+  void RequestQuitWithError(int code) {
+    quitRequested_ = true;
+    if (exitCode_ == 0) exitCode_ = code;
+  }
   bool QuitRequested() const { return quitRequested_; }
+  int ExitCode() const { return exitCode_; }
   bool HasQuit() const { return quit_; }
   // True while Step() runs; pause and quit may also arrive between frames.
   bool InFrame() const { return inFrame_; }
@@ -193,6 +199,7 @@ class Engine {
   double lastAutoSave_ = 0;
   bool paused_ = false;
   bool quitRequested_ = false;
+  int exitCode_ = 0;
   bool quit_ = false;
   bool inFrame_ = false;
 };
@@ -214,6 +221,8 @@ class Screen {
 class Application {
  public:
   static void Quit() { Engine::Get().RequestQuit(); }
+  // Ends the game because it cannot go on (a refused data file).
+  static void QuitWithError(int code = 1) { Engine::Get().RequestQuitWithError(code); }
 };
 
 }  // namespace zen

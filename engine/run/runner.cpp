@@ -339,6 +339,7 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, const FrameSi
   bool ok = !(prepared->player && prepared->player->Failed());
   engine.Quit();  // takes the --screenshot first
   if (auto* shot = engine.GetModule<FinalScreenshot>(); shot && !shot->ok) ok = false;
+  if (engine.ExitCode() != 0) return engine.ExitCode();
   return ok ? 0 : 1;
 }
 

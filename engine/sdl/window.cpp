@@ -321,6 +321,7 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
       // taken there, before the world is cleared).
       if (!engine.HasQuit()) engine.Quit();
       if (auto* shot = engine.GetModule<FinalScreenshot>(); shot && !shot->ok) exitCode = 1;
+      if (engine.ExitCode() != 0) exitCode = engine.ExitCode();
       EngineAudio(engine).SetDevice(nullptr);
     }
   }

@@ -305,7 +305,7 @@ void BuildMainSlotScene(Scene&) {
   if (!loaded.ok()) {
     for (const std::string& e : loaded.errors) Log::Error(e);
     Log::Error("The slot machine cannot start without a valid machine file.");
-    Application::Quit();
+    Application::QuitWithError(2);
     return;
   }
   BuildSlotScene(*loaded.config);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -98,6 +99,17 @@ class Reader {
     return d;
   }
 
+  // A number kept as a float: one beyond the float range would become
+  // infinite.
+  std::optional<double> FloatNumber(const json& v, const std::string& path) {
+    std::optional<double> d = Number(v, path);
+    if (d && std::fabs(*d) > std::numeric_limits<float>::max()) {
+      Error(path, FormatNumber(*d) + " is too large (at most 3.4e38)");
+      return std::nullopt;
+    }
+    return d;
+  }
+
   // A whole number in [lo, hi]; `why` explains the range in the error.
   std::optional<int> Int(const json& obj, const std::string& base, const char* key, int lo, int hi,
                          const std::string& why = {}) {
@@ -128,7 +140,7 @@ class Reader {
     const json* v = Member(obj, base, key);
     if (!v) return std::nullopt;
     const std::string path = Join(base, key);
-    std::optional<double> d = Number(*v, path);
+    std::optional<double> d = FloatNumber(*v, path);
     if (!d) return std::nullopt;
     if ((loIncluded ? *d < lo : *d <= lo) || *d > hi) {
       Error(path, FormatNumber(*d) + " is out of range: " + why);
@@ -311,7 +323,7 @@ void ReadLines(Reader& r, const json& doc, MachineConfig& c) {
         ok = false;
       } else {
         for (size_t k = 0; k < 3; ++k) {
-          auto v = r.Number((*box)[k], At(bp, k));
+          auto v = r.FloatNumber((*box)[k], At(bp, k));
           if (v) line.box[k] = static_cast<float>(*v);
           else ok = false;
         }
@@ -348,7 +360,7 @@ void ReadPickBonus(Reader& r, const json& doc, MachineConfig& c) {
     return;
   }
   for (size_t i = 0; i < list->size(); ++i) {
-    auto v = r.Number((*list)[i], At(path, i));
+    auto v = r.FloatNumber((*list)[i], At(path, i));
     if (!v) continue;
     if (*v < 0) {
       r.Error(At(path, i), FormatNumber(*v) + " is out of range: a prize cannot be negative");
@@ -398,6 +410,10 @@ MachineConfigResult ParseMachineConfig(std::string_view text, const std::string&
   json doc;
   try {
     doc = json::parse(text.begin(), text.end());
+  } catch (const json::out_of_range&) {
+    // A number beyond what a double holds ("1e400").
+    result.errors.push_back(fileName + ": malformed JSON: a number is out of range");
+    return result;
   } catch (const json::parse_error& e) {
     // e.byte counts from 1 and points at the character that broke the parse.
     auto [line, column] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
@@ -463,15 +479,29 @@ MachineConfigResult LoadMachineConfig(const std::filesystem::path& path) {
     result.errors.push_back(name + ": cannot be read: it is a folder");
     return result;
   }
+  // A device or an endless stream is not a machine file; a real one is a
+  // few kilobytes.
+  constexpr std::uintmax_t kMaxBytes = 4u << 20;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    MachineConfigResult result;
+    result.errors.push_back(name + ": cannot be read: it is not a regular file");
+    return result;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     MachineConfigResult result;
     result.errors.push_back(name + ": cannot be read: " + std::strerror(errno));
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseMachineConfig(text.str(), name);
+  std::string text(kMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxBytes) {
+    MachineConfigResult result;
+    result.errors.push_back(name + ": cannot be read: it is larger than 4 MiB");
+    return result;
+  }
+  return ParseMachineConfig(text, name);
 }
 
 std::filesystem::path DefaultMachineConfigPath() { return GameDataDir() / "machine.json"; }

@@ -132,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "top three and the win animation looks two below the bottom row) and at most 100"},
         BadCase{"DifferenceTooSmall", [](json& d) { d["iconsPerReelDifference"] = 2; },
                 F + "iconsPerReelDifference: 2 is out of range: must be from 3 to 20"},
+        BadCase{"BoxBeyondAFloat", [](json& d) { d["lines"][0]["box"][1] = 1e300; },
+                F + "lines[0].box[1]: 1e+300 is too large (at most 3.4e38)"},
+        BadCase{"PrizeBeyondAFloat", [](json& d) { d["pickBonus"]["winningAmounts"][2] = 1e39; },
+                F + "pickBonus.winningAmounts[2]: 1e+39 is too large (at most 3.4e38)"},
         BadCase{"IconSizeZero", [](json& d) { d["iconSize"] = 0; },
                 F + "iconSize: 0 is out of range: must be above 0 and at most 5"},
         BadCase{"IconSizeNull", [](json& d) { d["iconSize"] = nullptr; },
@@ -193,6 +197,13 @@ TEST(MachineConfig, MalformedJsonSaysWhere) {
   const MachineConfigResult cut = ParseMachineConfig("{\"symbols\": [{\"name\": \"Ch", "m.json");
   ASSERT_EQ(cut.errors.size(), 1u);
   EXPECT_NE(cut.errors[0].find("malformed JSON"), std::string::npos);
+
+  // Numbers beyond a double are refused, not thrown.
+  for (const char* huge : {"[1e400]", "{\"iconSize\": 1e400}", "-1e99999"}) {
+    const MachineConfigResult r = ParseMachineConfig(huge, "m.json");
+    ASSERT_EQ(r.errors.size(), 1u) << huge;
+    EXPECT_EQ(r.errors[0], "m.json: malformed JSON: a number is out of range") << huge;
+  }
 }
 
 TEST(MachineConfig, SuspiciousButLegalTablesWarn) {
@@ -216,6 +227,15 @@ TEST(MachineConfig, AMissingFileOrAFolderIsAnError) {
   const MachineConfigResult folder = LoadMachineConfig(dir.path());
   ASSERT_EQ(folder.errors.size(), 1u);
   EXPECT_NE(folder.errors[0].find("cannot be read: it is a folder"), std::string::npos);
+
+  // A device or an endless stream is not read until memory runs out.
+  const MachineConfigResult device = LoadMachineConfig("/dev/zero");
+  ASSERT_EQ(device.errors.size(), 1u);
+  EXPECT_NE(device.errors[0].find("it is not a regular file"), std::string::npos) << device.errors[0];
+  std::ofstream(dir.path() / "big.json") << std::string(5u << 20, ' ');
+  const MachineConfigResult big = LoadMachineConfig(dir.path() / "big.json");
+  ASSERT_EQ(big.errors.size(), 1u);
+  EXPECT_NE(big.errors[0].find("larger than 4 MiB"), std::string::npos);
 
   std::ofstream(dir.path() / "m.json") << ValidMachine().dump();
   EXPECT_TRUE(LoadMachineConfig(dir.path() / "m.json").ok());

@@ -35,6 +35,7 @@ TEST(SlotScene, ABadMachineFileStopsTheStartWithTheLoadersMessage) {
   EXPECT_TRUE(run.Logged("\"Often\" is not one of MostCommon, Common, LessCommon, Rare"));
   EXPECT_TRUE(run.Logged("The slot machine cannot start without a valid machine file."));
   EXPECT_TRUE(run.engine->QuitRequested());
+  EXPECT_EQ(run.engine->ExitCode(), 2);  // scripts and CI can tell
   EXPECT_FALSE(FindObjectOfType<VegasSlots>());
 }
 
