@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 #include "engine/core/engine.h"
@@ -67,8 +68,41 @@ PrefsStore::PrefsStore(std::filesystem::path file, Access access) : file_(std::m
     problem_ = fresh.message;
   }
   state_ = State::MemoryOnly;
-  Log::Error(Str("Preferences file ", file_.string(), " cannot be used (", problem_,
-                 "); it is left as it is, and this session's progress is not saved."));
+  // The session still starts from the player's own values when the file
+  // can be read at all (a full disk cannot make the files a normal open
+  // needs); nothing is written either way.
+  const bool snapshot = !r.damaged && ReadSnapshot();
+  Log::Error(Str("Preferences file ", file_.string(), " cannot be used (", problem_, "); it is left as it is",
+                 snapshot ? ", its values are read" : "", ", and this session's progress is not saved."));
+}
+
+bool PrefsStore::ReadSnapshot() {
+  // Only when no write-ahead log holds newer commits than the file itself
+  // (a clean exit leaves none).
+  std::error_code ec;
+  std::filesystem::path wal = file_;
+  wal += "-wal";
+  if (std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) > 0) return false;
+  // "immutable": read the file as it is, with no lock or side file.
+  std::string uri = "file:";
+  for (unsigned char c : file_.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      uri += buf;
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  uri += "?immutable=1";
+  if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    Close();
+    return false;
+  }
+  const bool ok = Load().ok;
+  Close();
+  if (!ok) values_.clear();
+  return ok;
 }
 
 PrefsStore::~PrefsStore() {

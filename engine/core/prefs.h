@@ -85,6 +85,7 @@ class PrefsStore {
   Outcome Open(bool readOnly);
   Outcome Load();
   Outcome Failure(int code);
+  bool ReadSnapshot();
   void Close();
   void MoveAside(const std::string& why);
 

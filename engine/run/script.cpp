@@ -112,7 +112,9 @@ std::variant<std::vector<ScriptStep>, ScriptParseError> ParseScript(const std::s
       if (args.empty() && optional) return std::nullopt;
       std::string_view xs = NextWord(args), ys = NextWord(args);
       double x, y;
-      if (!ParseNumber(xs, x) || !ParseNumber(ys, y) || !Trim(args).empty())
+      // Positions are floats: one beyond their range would become infinite.
+      if (!ParseNumber(xs, x) || !ParseNumber(ys, y) || !Trim(args).empty() ||
+          !std::isfinite(static_cast<float>(x)) || !std::isfinite(static_cast<float>(y)))
         return std::string("needs a position X Y");
       step.position = {static_cast<float>(x), static_cast<float>(y)};
       step.hasPosition = true;

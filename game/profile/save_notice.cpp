@@ -28,7 +28,7 @@ void SaveNotice::OnGUI() {
   GUI::backgroundColor = Color::FromBytes(90, 10, 20);
   GUI::Box({30, 96, 420, 70}, "");
   GUI::Label({30, 102, 420, 28}, "Your progress is not being saved", title);
-  GUI::Label({30, 130, 420, 26}, "The saved game could not be read; it has been left as it was.", line);
+  GUI::Label({30, 130, 420, 26}, "The saved game is left as it was; this session will not be kept.", line);
 }
 
 void InstallSaveNotice() {

@@ -2,12 +2,22 @@
 // experience and levels, and the display objects.
 #include "game/profile/user_data.h"
 
+#include <limits>
+
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/engine.h"
 
 namespace zen {
+
+namespace {
+// Counters read from the store may sit at the top of their range (a
+// tampered file); they stay there instead of overflowing.
+void AddOneSaturating(int& counter) {
+  if (counter < std::numeric_limits<int>::max()) counter += 1;
+}
+}  // namespace
 
 std::string FormatF0(double value) {
   if (!std::isfinite(value)) return "0";
@@ -65,7 +75,7 @@ void UserData::Awake() {
 void UserData::WriteFirstRunDefaults() {
   // "Coins" alone marks a known install.
   if (!Prefs::HasKey(profile_keys::kCoins)) {
-    Prefs::SetFloat(profile_keys::kCoins, 500.0f);
+    WriteBalance(500);  // the exact companion too: an old one must not outlive "Coins"
     Prefs::SetInt(profile_keys::kLevel, 1);
     Prefs::SetFloat(profile_keys::kExperience, 0.0f);
     Prefs::SetFloat(profile_keys::kLastLevelExperience, 0.0f);
@@ -100,7 +110,7 @@ void UserData::PaceRatePrompt() {
   reviewCounter = Prefs::GetInt(profile_keys::kReviewCounter);
   counterrateUs = Prefs::GetInt(profile_keys::kRateUsCounter);
   if (!rateusactive) {
-    counterrateUs += 1;
+    AddOneSaturating(counterrateUs);
     NextrateUs = 8;
     Log::Info(Str("Rate Us ", counterrateUs));
   }
@@ -109,7 +119,7 @@ void UserData::PaceRatePrompt() {
     counterrateUs = 3;
   }
   Log::Info(std::to_string(reviewCounter));
-  reviewCounter += 1;
+  AddOneSaturating(reviewCounter);
   Prefs::SetInt(profile_keys::kRateUsCounter, counterrateUs);
   Prefs::SetInt(profile_keys::kReviewCounter, reviewCounter);
 }
@@ -174,7 +184,7 @@ void UserData::RunTripleWinPayoutClock() {}
 
 void UserData::AddCoins(float amount, bool increment, int speed) {
   coins += amount;
-  Prefs::SetFloat(profile_keys::kCoins, coins);
+  WriteBalance(coins);
   // Taking coins is no count-up: a count still running keeps its pace, and
   // the display drops to the new balance on the next frame.
   if (amount >= 0) {
@@ -194,7 +204,7 @@ void UserData::AddExperience(float amount) {
   // At most one level per call.
   if (experience >= experienceToLevel) {
     lastLevelExperience = experienceToLevel;
-    level += 1;
+    AddOneSaturating(level);
     experienceToLevel *= 2;
     Prefs::SetInt(profile_keys::kLevel, level);
     Prefs::SetFloat(profile_keys::kLastLevelExperience, lastLevelExperience);

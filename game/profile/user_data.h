@@ -32,6 +32,9 @@ class Ads;
 // Store keys of the profile.
 namespace profile_keys {
 inline constexpr std::string_view kCoins = "Coins";
+// The exact balance as text, read before "Coins" (a float, kept for older
+// builds) when present.
+inline constexpr std::string_view kCoinsExact = "CoinsExact";
 inline constexpr std::string_view kLevel = "Level";
 inline constexpr std::string_view kExperience = "Experience";
 inline constexpr std::string_view kLastLevelExperience = "LastLevelExperience";
@@ -78,8 +81,9 @@ class UserData : public Behaviour {
   int TripleXBr = 0;
   bool BlockAllAds = false;
   int jokerBr = 0;
-  float coins = 0;
-  float fluxCoins = 0;  // the count shown; runs up to coins
+  // Whole coins stay exact far beyond a float's 2^24 (see SavePrefs).
+  double coins = 0;
+  double fluxCoins = 0;  // the count shown; runs up to coins
   int level = 0;
   float experience = 0;  // total, never reset
   float lastLevelExperience = 0;
@@ -149,6 +153,9 @@ class UserData : public Behaviour {
 
   // Coins, experience, displays.
   virtual void AddCoins(float amount, bool increment, int speed);
+  // The balance in the store (see SavePrefs) and back.
+  void WriteBalance(double balance);
+  double ReadBalance();
   virtual void AddExperience(float amount);
   virtual void UpdateUserInfo();
   // Timed boosts; they come with the boosts.

@@ -1,6 +1,9 @@
 // UserData: the stored form. The saved set is written at every pause and
 // quit and read at creation and every resume; coins, experience, level and
 // the prompt counters are also written the moment they change.
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <variant>
 
 #include "engine/core/engine.h"
@@ -12,10 +15,11 @@ namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
 // The saved set: one row a stored value, walked by both SavePrefs and
-// LoadPrefs in this order. Flags are stored as ints (see SetBoolPrefs).
+// LoadPrefs in this order. Flags are stored as ints (see SetBoolPrefs); the
+// balance (the one double) as described at WriteBalance.
 struct SavedField {
   std::string_view key;
-  std::variant<float UserData::*, int UserData::*, bool UserData::*> member;
+  std::variant<float UserData::*, int UserData::*, bool UserData::*, double UserData::*> member;
 };
 
 using namespace profile_keys;
@@ -47,6 +51,7 @@ void UserData::SavePrefs() {
   for (const SavedField& f : kSavedSet) {
     if (auto* m = std::get_if<float UserData::*>(&f.member)) Prefs::SetFloat(f.key, this->*(*m));
     else if (auto* i = std::get_if<int UserData::*>(&f.member)) Prefs::SetInt(f.key, this->*(*i));
+    else if (auto* d = std::get_if<double UserData::*>(&f.member)) WriteBalance(this->*(*d));
     else SetBoolPrefs(f.key, this->*std::get<bool UserData::*>(f.member));
   }
   Prefs::Save();
@@ -57,9 +62,63 @@ void UserData::LoadPrefs() {
   for (const SavedField& f : kSavedSet) {
     if (auto* m = std::get_if<float UserData::*>(&f.member)) this->*(*m) = Prefs::GetFloat(f.key);
     else if (auto* i = std::get_if<int UserData::*>(&f.member)) this->*(*i) = Prefs::GetInt(f.key);
+    else if (auto* d = std::get_if<double UserData::*>(&f.member)) this->*(*d) = ReadBalance();
     else this->*std::get<bool UserData::*>(f.member) = GetBoolPrefs(f.key);
   }
   Log::Info("User prefs loaded");
+}
+
+// The balance goes to "CoinsExact" as the shortest text of the double (exact
+// for whole coins up to 2^53) and, rounded, to the float "Coins" that older
+// builds and tools read.
+void UserData::WriteBalance(double balance) {
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, balance);
+  Prefs::SetString(profile_keys::kCoinsExact, std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+  Prefs::SetFloat(profile_keys::kCoins, static_cast<float>(balance));
+}
+
+namespace {
+std::optional<double> ParseNumber(std::string_view text) {
+  double v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+}  // namespace
+
+// "CoinsExact" first; else "Coins" as whatever number it holds (an int or a
+// number as text, from a hand-edited or older store, is read as that number
+// and said so). A balance that is not a finite, non-negative number would be
+// free play: it is refused and the balance starts at 0.
+double UserData::ReadBalance() {
+  using profile_keys::kCoins;
+  std::optional<double> balance;
+  if (auto exact = Engine::Get().prefs().Get(profile_keys::kCoinsExact)) {
+    if (auto* text = std::get_if<std::string>(&*exact)) balance = ParseNumber(*text);
+    if (!balance) Log::Error("Stored \"CoinsExact\" is not a number; reading \"Coins\" instead.");
+  }
+  if (!balance) {
+    auto stored = Engine::Get().prefs().Get(kCoins);
+    if (!stored) return 0;
+    if (auto* f = std::get_if<float>(&*stored)) {
+      balance = *f;
+    } else if (auto* i = std::get_if<int32_t>(&*stored)) {
+      balance = *i;
+      Log::Info(Str("Stored \"Coins\" is a whole number (", *i, "); read as the balance."));
+    } else {
+      const std::string& text = std::get<std::string>(*stored);
+      balance = ParseNumber(text);
+      if (balance) Log::Info(Str("Stored \"Coins\" is the text \"", text, "\"; read as the balance."));
+      else Log::Error(Str("Stored \"Coins\" is the text \"", text, "\", not a number; the balance starts at 0."));
+    }
+  }
+  if (!balance) return 0;
+  if (!std::isfinite(*balance) || *balance < 0) {
+    Log::Error(Str("Stored balance ", *balance, " is not a usable number of coins; the balance starts at 0."));
+    return 0;
+  }
+  return *balance;
 }
 
 void UserData::SetBoolPrefs(std::string_view prefs, bool value) { Prefs::SetInt(prefs, value ? 1 : 0); }

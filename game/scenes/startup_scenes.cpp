@@ -73,6 +73,8 @@ void BuildGdprScene(Scene&) {
                                   art::ScreenSprite("button_policy"),
                                   "Privacy policy", 17);
   policy->onClick.AddListener(gdpr, [gdpr] { gdpr->onPLClick(); });
+  gdpr->policyAddress = ui::AddText(*ui::Place("PolicyAddress", main, {12, 438, 408, 22}), "", 12,
+                                    Color::FromBytes(255, 236, 170), TextAnchor::MiddleCenter);
   Button* yes = ui::MakeButton("YesButton", main, {24, 460, 186, 80},
                                art::ScreenSprite("button_yes"),
                                "YES", 30);

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/run/platform.h"
 #include "game/profile/loading.h"
 
@@ -30,7 +31,12 @@ void GDPR::onNoClick() {
   if (mainPanel) mainPanel->gameObject->SetActive(false);
 }
 
-void GDPR::onPLClick() { Platform::OpenURL(privacyPolicyUrl); }
+void GDPR::onPLClick() {
+  if (Platform::OpenURL(privacyPolicyUrl)) return;
+  // No browser opened it: the player can still read the address.
+  Log::Info("Privacy policy at " + privacyPolicyUrl);
+  if (policyAddress) policyAddress->text = privacyPolicyUrl;
+}
 
 void GDPR::onCloseClick() { SceneManager::LoadScene(kLoadingBarScene); }
 

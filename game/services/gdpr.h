@@ -20,6 +20,8 @@ class GDPR : public Behaviour {
   Ref<Image> yesPanel;  // the answer buttons' pictures; the code leaves them be
   Ref<Image> noPanel;
   Ref<Text> mainText;
+  // Shows the policy's address when no browser could open it.
+  Ref<Text> policyAddress;
   std::string privacyPolicyUrl;
 
   void Start() override;

@@ -100,6 +100,11 @@ TEST(WheelSetupFile, TheShippedFileLoadsAndABadOneGivesTheDefaultsWithFieldAndRe
   EXPECT_EQ(shipped.setup.rewarItem.size(), 16u);
   EXPECT_GT(shipped.setup.speed, 0);
 
+  // A number beyond a double is refused, not thrown (found by fuzzing).
+  const WheelSetupResult huge = ParseWheelSetup("{\"spinTurnCost\": 3e99999}", "wheel.json");
+  ASSERT_FALSE(huge.ok());
+  EXPECT_EQ(huge.errors[0].rfind("wheel.json: malformed JSON", 0), 0u) << huge.errors[0];
+
   const WheelSetupResult good = ParseWheelSetup(ValidFile(), "wheel.json");
   ASSERT_TRUE(good.ok()) << good.errors[0];
   EXPECT_EQ(good.setup.theme, WheelTheme::Theme3);

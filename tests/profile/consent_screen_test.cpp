@@ -94,8 +94,17 @@ TEST(ConsentScreen, PrivacyPolicyOpensItsPageAndTheHeadlessDefaultSaysItCannot) 
   EXPECT_EQ(opened, (std::vector<std::string>{kAdsPrivacyPolicyUrl}));
   EXPECT_EQ(run.store().GetInt("result_gdpr", -1), -1);  // no answer given
 
+  EXPECT_TRUE(gdpr->policyAddress->text.empty());  // the browser showed it
+
   EXPECT_FALSE(Platform::OpenURL("https://example.org/x"));
   EXPECT_TRUE(run.Logged("not opened: https://example.org/x"));
+
+  // With no browser the address is logged and shown on the panel.
+  Platform::SetUrlOpener([](const std::string&) { return false; });
+  Tap(run, "Canvas/MainPanel/PrivacyPolicyButton");
+  Platform::SetUrlOpener(nullptr);
+  EXPECT_EQ(gdpr->policyAddress->text, kAdsPrivacyPolicyUrl);
+  EXPECT_TRUE(run.Logged(std::string("Privacy policy at ") + kAdsPrivacyPolicyUrl));
 }
 
 TEST(ConsentScreen, FirstStartGoesThroughConsentAndTheBarToTheSlotScene) {

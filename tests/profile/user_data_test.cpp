@@ -3,6 +3,8 @@
 // prompt's pacing, and the profile object's life across scene loads.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <set>
 
 #include "engine/audio/audio.h"
@@ -22,7 +24,7 @@ TEST(UserData, FreshInstallWritesTheFirstRunKeysAndShowsThem) {
   UserData* u = run.MakeProfile();
   ASSERT_TRUE(u);
   PrefsStore& s = run.store();
-  EXPECT_EQ(Keys(s), (std::set<std::string>{"Coins", "Level", "Experience", "LastLevelExperience",
+  EXPECT_EQ(Keys(s), (std::set<std::string>{"Coins", "CoinsExact", "Level", "Experience", "LastLevelExperience",
                                             "ExperienceToLevel", "ReviewCounter", "BonusGame",
                                             "InterstitialCounter", "JokerBr", "LastFreeBonus", "rateUsCounter"}));
   EXPECT_EQ(s.GetFloat("Coins"), 500.0f);
@@ -109,11 +111,14 @@ std::vector<SavedField> SavedSet() {
   auto i = [](const char* key, int UserData::*m) {
     return SavedField{key, [m](UserData& u, int v) { u.*m = v; }, [m](UserData& u, int v) { return u.*m == v; }};
   };
+  auto d = [](const char* key, double UserData::*m) {
+    return SavedField{key, [m](UserData& u, int v) { u.*m = v + 0.25; }, [m](UserData& u, int v) { return u.*m == v + 0.25; }};
+  };
   auto b = [](const char* key, bool UserData::*m) {
     return SavedField{key, [m](UserData& u, int v) { u.*m = v % 2 == 1; },
                       [m](UserData& u, int v) { return u.*m == (v % 2 == 1); }};
   };
-  return {f("Coins", &UserData::coins),
+  return {d("Coins", &UserData::coins),
           f("CurrentBet", &UserData::currentBet),
           i("BonusGame", &UserData::bonusGame),
           i("TripleXBr", &UserData::TripleXBr),
@@ -164,6 +169,66 @@ TEST(UserData, PauseSavesTheWholeSetDurablyAndResumeReadsItBack) {
   GameRun next(dir.path());
   UserData* u = next.MakeProfile();
   for (size_t k = 0; k < fields.size(); ++k) EXPECT_TRUE(fields[k].check(*u, static_cast<int>(k) + 3)) << fields[k].key;
+}
+
+// Past 2^24 a float balance loses whole coins; the exact companion key
+// keeps every one, and balances of another kind are read as the number
+// they hold or refused.
+TEST(UserData, TheBalanceStaysExactAndOddStoredKindsAreReadOrRefused) {
+  TempDir dir;
+  {
+    GameRun run(dir.path());
+    UserData* u = run.MakeProfile();
+    u->coins = 100000000;
+    for (int k = 0; k < 30; ++k) u->AddCoins(-9, false, 0);
+    u->AddCoins(7, false, 0);
+    EXPECT_EQ(u->coins, 100000000.0 - 270 + 7);
+  }
+  {
+    GameRun next(dir.path());
+    EXPECT_EQ(next.MakeProfile()->coins, 100000000.0 - 270 + 7);
+    EXPECT_EQ(next.store().GetString("CoinsExact"), "99999737");
+  }
+  struct Case {
+    std::function<void(PrefsStore&)> put;
+    double balance;
+  } cases[] = {
+      {[](PrefsStore& s) { s.SetInt("Coins", 1000); }, 1000},
+      {[](PrefsStore& s) { s.SetString("Coins", "1000"); }, 1000},
+      {[](PrefsStore& s) { s.SetString("Coins", "lots"); }, 0},
+      {[](PrefsStore& s) { s.SetFloat("Coins", std::numeric_limits<float>::infinity()); }, 0},
+      {[](PrefsStore& s) { s.SetFloat("Coins", -50); }, 0},
+      {[](PrefsStore& s) { s.SetFloat("Coins", 12); s.SetString("CoinsExact", "junk"); }, 12},
+  };
+  for (const Case& c : cases) {
+    TempDir d2;
+    {
+      PrefsStore s(d2.path() / "prefs.sqlite");
+      c.put(s);
+      s.SetInt("Level", 1);
+      ASSERT_TRUE(s.Save());
+    }
+    GameRun run(d2.path());
+    EXPECT_EQ(run.MakeProfile()->coins, c.balance);
+  }
+}
+
+TEST(UserData, CountersAtTheTopOfTheirRangeStayThere) {
+  TempDir dir;
+  {
+    PrefsStore s(dir.path() / "prefs.sqlite");
+    s.SetFloat("Coins", 10);
+    for (const char* k : {"Level", "ReviewCounter", "rateUsCounter"}) s.SetInt(k, std::numeric_limits<int32_t>::max());
+    s.SetFloat("Experience", 0);
+    s.SetFloat("LastLevelExperience", 0);
+    s.SetFloat("ExperienceToLevel", 10);
+    ASSERT_TRUE(s.Save());
+  }
+  GameRun run(dir.path());
+  UserData* u = run.MakeProfile();
+  u->AddExperience(100);
+  EXPECT_EQ(u->level, std::numeric_limits<int>::max());
+  EXPECT_EQ(u->reviewCounter, std::numeric_limits<int>::max());
 }
 
 TEST(UserData, QuitSavesTheSet) {

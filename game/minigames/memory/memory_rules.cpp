@@ -96,7 +96,7 @@ MemoryConfigResult ParseMemoryConfig(std::string_view text, const std::string& f
   json doc;
   try {
     doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a parse error, or a number beyond a double
     error("", std::string("not valid JSON: ") + e.what());
     return result;
   }

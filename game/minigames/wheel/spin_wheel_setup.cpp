@@ -166,7 +166,7 @@ WheelSetupResult ParseWheelSetup(std::string_view text, const std::string& fileN
   json doc;
   try {
     doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a parse error, or a number beyond a double
     std::string what = e.what();
     for (char& ch : what)
       if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7f) ch = '?';

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +140,71 @@ TEST(Prefs, ALockedStoreIsLeftAloneAndTheSessionIsNotSaved) {
   PrefsStore again(file);
   EXPECT_EQ(again.GetState(), PrefsStore::State::Ok);
   EXPECT_FLOAT_EQ(again.GetFloat("Coins"), 12345);
+}
+
+// A small filesystem of its own, so that the disk can really run full.
+class TinyDisk {
+ public:
+  TinyDisk() {
+    if (::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, "size=256k") == 0) mounted_ = true;
+  }
+  ~TinyDisk() {
+    if (mounted_) ::umount2(dir_.path().c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  std::filesystem::path Path() const { return dir_.path(); }
+  // Takes every free byte but `leave`.
+  void Fill(size_t leave = 0) {
+    std::ofstream f(dir_.path() / "filler", std::ios::binary);
+    std::string block(4096, 'x');
+    while (f.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
+    f.close();
+    if (leave > 0) std::filesystem::resize_file(dir_.path() / "filler", std::filesystem::file_size(dir_.path() / "filler") - leave);
+  }
+  void Free() { std::filesystem::remove(dir_.path() / "filler"); }
+
+ private:
+  TempDir dir_;
+  bool mounted_ = false;
+};
+
+TEST(Prefs, AFullDiskNeverCostsTheProfile) {
+  TinyDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "needs to mount a small filesystem (root)";
+  const auto file = disk.Path() / "prefs.sqlite";
+  {
+    PrefsStore s(file);
+    s.SetFloat("Coins", 98765);
+    ASSERT_TRUE(s.Save());
+  }
+  disk.Fill();
+  {
+    // At launch on a full disk the healthy profile is read, not moved
+    // aside, and nothing is written over it.
+    PrefsStore s(file);
+    EXPECT_FALSE(s.MovedAside().has_value());
+    EXPECT_FLOAT_EQ(s.GetFloat("Coins"), 98765);
+    s.SetFloat("Coins", 500);
+    s.Save();
+  }
+  disk.Free();
+  {
+    PrefsStore s(file);
+    ASSERT_EQ(s.GetState(), PrefsStore::State::Ok);
+    EXPECT_FLOAT_EQ(s.GetFloat("Coins"), 98765);
+    disk.Fill();
+    // A save that does not fit keeps every change for the next try.
+    for (int i = 0; i < 400; ++i) s.SetString("k" + std::to_string(i), std::string(200, 'v'));
+    s.SetFloat("Coins", 11111);
+    EXPECT_FALSE(s.Save());
+    EXPECT_TRUE(s.HasUnsavedChanges());
+    EXPECT_FLOAT_EQ(s.GetFloat("Coins"), 11111);
+    disk.Free();
+    EXPECT_TRUE(s.Save());
+  }
+  PrefsStore after(file);
+  EXPECT_FLOAT_EQ(after.GetFloat("Coins"), 11111);
+  EXPECT_EQ(after.GetString("k399").size(), 200u);
 }
 
 TEST(Prefs, RowsWithoutKeyOrKindAreSkipped) {

@@ -161,6 +161,7 @@ TEST(Script, BadLinesAreReportedWithTheirLineNumber) {
       {"at 2 quit\nat 1 quit\n", 2, "time order"},
       {"at 1 pause now\n", 1, "no arguments"},
       {"at 1\n", 1, "needs an action"},
+      {"at 1 press 1e39 5\n", 1, "position"},  // beyond a float: found by fuzzing
   };
   for (const Case& c : cases) {
     auto parsed = ParseScript(c.text);

@@ -127,9 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MemoryFile, NotJsonNamesTheFile) {
-  const MemoryConfigResult r = ParseMemoryConfig("{", "memory.json");
-  ASSERT_EQ(r.errors.size(), 1u);
-  EXPECT_EQ(r.errors[0].rfind("memory.json: not valid JSON", 0), 0u) << r.errors[0];
+  // A number beyond a double is refused like any malformed text (found by fuzzing).
+  for (const char* text : {"{", "{\"faces\": [1e400]}"}) {
+    const MemoryConfigResult r = ParseMemoryConfig(text, "memory.json");
+    ASSERT_EQ(r.errors.size(), 1u) << text;
+    EXPECT_EQ(r.errors[0].rfind("memory.json: not valid JSON", 0), 0u) << r.errors[0];
+  }
 }
 
 TEST(MemoryFile, ShippedBoardLoads) {
