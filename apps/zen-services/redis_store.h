@@ -1,0 +1,44 @@
+// The leaderboard in Redis: a sorted set for the board, hashes for the
+// claims and for each name's member in the set, and a counter for the reach
+// order. Each operation is one Lua script, so that any number of service
+// processes can share one board and every step of a submission happens at
+// once. Arguments travel as separate command arguments, never spliced into
+// the script.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "apps/zen-services/board_store.h"
+
+namespace zen::services {
+
+class RedisStore : public BoardStore {
+ public:
+  // Connects once to check the server; throws StoreError when it cannot.
+  RedisStore(std::string host, int port, std::string keyPrefix = "zen:board");
+  ~RedisStore() override;
+
+  std::string Kind() const override { return "redis"; }
+  bool Claim(std::string_view name, std::string_view tokenHash) override;
+  SubmitResult Submit(std::string_view name, std::string_view tokenHash, int64_t score) override;
+  std::optional<BoardEntry> Find(std::string_view name) override;
+  BoardPage Top(int64_t offset, int64_t limit) override;
+  bool Healthy() override;
+
+  class Connection;
+
+ private:
+  std::unique_ptr<Connection> Borrow();
+  void Return(std::unique_ptr<Connection> c);
+
+  std::string host_;
+  int port_;
+  std::string tokens_, members_, board_, seq_;
+  std::mutex poolMutex_;
+  std::vector<std::unique_ptr<Connection>> pool_;
+};
+
+}  // namespace zen::services
