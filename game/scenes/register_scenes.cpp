@@ -30,6 +30,7 @@ void InstallGame(Engine& engine) {
   s.Register(kMemoryScene, BuildMemoryGameScene);
   s.Register(kWheelScene, BuildWheelScene);
   s.Register("Blackjack", BuildBlackjackScene);
+  s.Register("LeaderBoardSampleScene", BuildLeaderBoardScene);
   s.Register(kGalleryScene, [](Scene&) { BuildGallery(); });
   s.Register(kHorseRaceScene, BuildHorseRaceScene);
   RegisterDiceGame(engine);

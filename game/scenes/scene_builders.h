@@ -12,6 +12,7 @@ void BuildLoadingBarScene(Scene&);
 void BuildMainSlotScene(Scene&);
 void BuildLobbyScene(Scene&);
 void BuildBlackjackScene(Scene&);
+void BuildLeaderBoardScene(Scene&);
 
 // The start-up screens' camera: the slot camera's framing, so that the
 // profile's top bar stands where it does on the machine.

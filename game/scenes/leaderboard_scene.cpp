@@ -1,0 +1,98 @@
+// The leaderboard scene: the board's client, set from the data folder's
+// services.json or the environment (the local board when no service is
+// set), and the screen that draws everything in the GUI pass.
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/gui/gui_skin.h"
+#include "game/art/leaderboard_art.h"
+#include "game/scenes/scene_builders.h"
+#include "game/services/leaderboard_client.h"
+#include "game/slots/leader_board_sample.h"
+
+namespace zen {
+
+namespace {
+
+const Color kGoldText = Color::FromBytes(255, 222, 120);
+
+GUIStyle CellStyle(const GUIStyle& label, const std::string& name, const std::string& texture) {
+  GUIStyle s = label;
+  s.name = name;
+  s.normal.background = art::LeaderboardTexture(texture);
+  s.hover = s.normal;
+  s.fixedHeight = kLeaderRowHeight;
+  s.clipping = true;
+  return s;
+}
+
+// The default skin's gold buttons and dark field, at the screen's font size
+// of 13, with tight margins so that the three columns fit the 350 width.
+GUISkinPtr MakeLeaderboardSkin() {
+  auto skin = GUISkin::MakeDefault();
+  skin->name = "leaderboard";
+  skin->fontSize = 13;
+  skin->label.fontSize = 13;
+  skin->label.bold = true;
+  skin->label.alignment = TextAnchor::MiddleCenter;
+  skin->label.padding = {3, 3, 2, 2};
+  skin->label.margin = {1, 1, 1, 1};
+  skin->label.normal.textColor = Color::White();
+  skin->button.fontSize = 13;
+  skin->button.padding = {4, 4, 3, 3};
+  skin->button.margin = {1, 1, 1, 1};
+  skin->textField.fontSize = 13;
+  skin->textField.padding = {5, 5, 3, 3};
+  skin->textField.margin = {1, 1, 1, 1};
+  for (const char* w : {"40", "190", "110"}) {
+    std::string n(w);
+    skin->customStyles.push_back(CellStyle(skin->label, "HeaderCell" + n, "header_" + n));
+    skin->customStyles.push_back(CellStyle(skin->label, "RowCell" + n, "row_" + n));
+    skin->customStyles.push_back(CellStyle(skin->label, "OwnCell" + n, "own_" + n));
+  }
+  // The name row starts inside the panel's rim.
+  GUIStyle nameLabel = skin->label;
+  nameLabel.name = "NameLabel";
+  nameLabel.margin.left = 7;
+  skin->customStyles.push_back(nameLabel);
+  GUIStyle close = skin->button;
+  close.name = "CloseButton";
+  close.normal = {art::LeaderboardTexture("close"), Color::White()};
+  close.hover = {art::LeaderboardTexture("close_hover"), Color::White()};
+  close.active = {art::LeaderboardTexture("close_active"), kGoldText};
+  close.focused = close.normal;
+  close.border = {};
+  close.padding = {0, 0, 0, 0};
+  close.bold = true;
+  skin->customStyles.push_back(close);
+  return skin;
+}
+
+}  // namespace
+
+void BuildLeaderBoardScene(Scene&) {
+  AddScreenCamera();
+
+  const std::filesystem::path dataDir = Engine::Get().dataDir();
+  const LeaderBoardSettings settings = LoadLeaderBoardSettings(dataDir);
+  GameObject* board = GameObject::Create("LeaderBoard");
+  board->AddComponentWith<LeaderBoardClient>([&](LeaderBoardClient& c) {
+    c.serviceUrl = settings.url;
+    c.publicCode = settings.url.empty() ? "local" : settings.url;
+    c.privateCode = settings.url.empty() ? "local" : settings.privateCode;
+    if (!dataDir.empty()) c.localFile = dataDir / kLocalBoardFile;
+  });
+
+  GameObject* screen = GameObject::Create("LeaderBoardSample");
+  auto* speaker = screen->AddComponent<AudioSource>();
+  screen->AddComponentWith<LeaderBoardSample>([&](LeaderBoardSample& s) {
+    s.backGroundImage = art::LeaderboardTexture("back");
+    s.skin = MakeLeaderboardSkin();
+    s.titleSpace = kLeaderTitleSpace;
+    s.speaker = speaker;
+    s.clickSound = Resources::Load<AudioClip>("Sounds/click");
+    s.boardSound = Resources::Load<AudioClip>("Sounds/jingle");
+  });
+}
+
+}  // namespace zen
