@@ -87,7 +87,7 @@ void Backdrop(cairo_t* cr, double w, double h) {
   DrawCenteredText(cr, "LEADERBOARD", w / 2, 62, t);
 
   // The board's panel: a gold rim round a dark glass, under everything below the title.
-  const double top = (kLeaderTitleSpace - 4) * kY, left = 6, right = w - 6, bottom = h - 6;
+  const double top = (kLeaderTitleSpace - 4) * kY, left = 1, right = w - 1, bottom = h - 3;
   for (int i = 6; i >= 1; --i) {
     RoundedRectPath(cr, left - i, top - i + 3, right - left + 2 * i, bottom - top + 2 * i, 18 + i);
     SetSourceColor(cr, {0, 0, 0, 0.07f});
@@ -95,7 +95,7 @@ void Backdrop(cairo_t* cr, double w, double h) {
   }
   RoundedRectPath(cr, left, top, right - left, bottom - top, 18);
   FillWith(cr, LinearGradient(0, top, 0, bottom, {{0, kGoldLight}, {0.3, kGold}, {1, kGoldDark}}));
-  RoundedRectPath(cr, left + 4, top + 4, right - left - 8, bottom - top - 8, 14);
+  RoundedRectPath(cr, left + 3, top + 3, right - left - 6, bottom - top - 6, 15);
   FillWith(cr, LinearGradient(0, top, 0, bottom,
                               {{0, Color::FromBytes(40, 12, 80, 245)}, {1, Color::FromBytes(14, 4, 34, 250)}}));
   RoundedRectPath(cr, left + 12, top + 8, right - left - 24, 46, 10);

@@ -1,6 +1,8 @@
 // The leaderboard scene: the board's client, set from the data folder's
 // services.json or the environment (the local board when no service is
 // set), and the screen that draws everything in the GUI pass.
+#include <utility>
+
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -44,11 +46,20 @@ GUISkinPtr MakeLeaderboardSkin() {
   skin->textField.fontSize = 13;
   skin->textField.padding = {5, 5, 3, 3};
   skin->textField.margin = {1, 1, 1, 1};
-  for (const char* w : {"40", "190", "110"}) {
-    std::string n(w);
-    skin->customStyles.push_back(CellStyle(skin->label, "HeaderCell" + n, "header_" + n));
-    skin->customStyles.push_back(CellStyle(skin->label, "RowCell" + n, "row_" + n));
-    skin->customStyles.push_back(CellStyle(skin->label, "OwnCell" + n, "own_" + n));
+  // The three columns take 340 of the 350 units: a small gap between them
+  // and the rest split over both sides, inside the panel's rim.
+  const struct {
+    const char* width;
+    RectOffset margin;
+  } columns[] = {{"40", {4, 1, 1, 1}}, {"190", {1, 1, 1, 1}}, {"110", {1, 0, 1, 1}}};
+  for (const auto& c : columns) {
+    std::string n(c.width);
+    for (auto [kind, picture] : {std::pair{"HeaderCell", "header_"}, {"RowCell", "row_"}, {"OwnCell", "own_"}}) {
+      GUIStyle s = CellStyle(skin->label, kind + n, picture + n);
+      s.margin = c.margin;
+      s.padding = {0, 0, 1, 1};
+      skin->customStyles.push_back(s);
+    }
   }
   // The name row starts inside the panel's rim.
   GUIStyle nameLabel = skin->label;
