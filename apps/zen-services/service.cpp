@@ -126,6 +126,8 @@ Service::Service(Settings settings, std::unique_ptr<BoardStore> store, std::FILE
   const int threads = settings_.threads;
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   server_->set_payload_max_length(kMaxBody);
+  // Small answers go out at once instead of waiting for the client's ack.
+  server_->set_tcp_nodelay(true);
   server_->set_keep_alive_max_count(100000);
   server_->set_keep_alive_timeout(5);
   server_->set_read_timeout(5, 0);

@@ -122,6 +122,25 @@ void CloseButton(cairo_t* cr, double w, double h, float light) {
   FillWith(cr, LinearGradient(0, 4, 0, 4 + (h - 8) * 0.42, {{0, {1, 1, 1, 0.5f}}, {1, {1, 1, 1, 0.05f}}}));
 }
 
+// The name field: a dark well with a gold rim, brighter while typing.
+void Field(cairo_t* cr, double w, double h, bool focused) {
+  RoundedRectPath(cr, 1, 1, w - 2, h - 2, 6);
+  FillWith(cr, LinearGradient(0, 0, 0, h, {{0, focused ? Color::FromBytes(255, 246, 200) : kGold}, {1, kGoldDark}}));
+  RoundedRectPath(cr, 3, 3, w - 6, h - 6, 4.5);
+  FillWith(cr, LinearGradient(0, 3, 0, h - 3, {{0, Color::FromBytes(8, 2, 20)}, {1, Color::FromBytes(40, 16, 72)}}));
+}
+
+// "Save Score": a glossy gold pill.
+void GoldButton(cairo_t* cr, double w, double h, float light) {
+  auto shade = [light](Color c) { return Color{Clamp01(c.r * light), Clamp01(c.g * light), Clamp01(c.b * light), c.a}; };
+  RoundedRectPath(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
+  FillWith(cr, LinearGradient(0, 0, 0, h, {{0, Color::FromBytes(255, 250, 220)}, {1, Color::FromBytes(120, 70, 0)}}));
+  RoundedRectPath(cr, 2.5, 2.5, w - 5, h - 5, h / 2 - 2.5);
+  FillWith(cr, LinearGradient(0, 2.5, 0, h - 2.5, {{0, shade(kGoldLight)}, {0.55, shade(kGold)}, {1, shade(kGoldDark)}}));
+  RoundedRectPath(cr, 7, 4, w - 14, (h - 8) * 0.45, (h - 8) * 0.22);
+  FillWith(cr, LinearGradient(0, 4, 0, 4 + (h - 8) * 0.45, {{0, {1, 1, 1, 0.55f}}, {1, {1, 1, 1, 0.05f}}}));
+}
+
 struct Picture {
   std::string name;
   Vec2 size;
@@ -149,6 +168,13 @@ std::vector<Picture> Pictures() {
                           kGold.WithAlpha(0.9f));
                    }});
   }
+  const Vec2 field{static_cast<float>(100 * kX), static_cast<float>(kLeaderControlHeight * kY)};
+  out.push_back({"field", field, [field](cairo_t* cr) { Field(cr, field.x, field.y, false); }});
+  out.push_back({"field_focus", field, [field](cairo_t* cr) { Field(cr, field.x, field.y, true); }});
+  const Vec2 save{static_cast<float>(80 * kX), static_cast<float>(kLeaderControlHeight * kY)};
+  out.push_back({"save", save, [save](cairo_t* cr) { GoldButton(cr, save.x, save.y, 1.0f); }});
+  out.push_back({"save_hover", save, [save](cairo_t* cr) { GoldButton(cr, save.x, save.y, 1.12f); }});
+  out.push_back({"save_active", save, [save](cairo_t* cr) { GoldButton(cr, save.x, save.y, 0.8f); }});
   const Vec2 close{static_cast<float>(28 * kX), static_cast<float>(20 * kY)};
   out.push_back({"close", close, [close](cairo_t* cr) { CloseButton(cr, close.x, close.y, 1.0f); }});
   out.push_back({"close_hover", close, [close](cairo_t* cr) { CloseButton(cr, close.x, close.y, 1.25f); }});

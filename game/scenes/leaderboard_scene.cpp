@@ -40,12 +40,25 @@ GUISkinPtr MakeLeaderboardSkin() {
   skin->label.padding = {3, 3, 2, 2};
   skin->label.margin = {1, 1, 1, 1};
   skin->label.normal.textColor = Color::White();
+  // Pictures painted at the controls' own size, so nothing is sliced.
   skin->button.fontSize = 13;
   skin->button.padding = {4, 4, 3, 3};
   skin->button.margin = {1, 1, 1, 1};
+  skin->button.border = {};
+  skin->button.fixedHeight = kLeaderControlHeight;
+  skin->button.normal = {art::LeaderboardTexture("save"), Color::FromBytes(70, 30, 0)};
+  skin->button.hover = {art::LeaderboardTexture("save_hover"), Color::FromBytes(70, 30, 0)};
+  skin->button.active = {art::LeaderboardTexture("save_active"), Color::FromBytes(40, 16, 0)};
+  skin->button.focused = skin->button.normal;
   skin->textField.fontSize = 13;
-  skin->textField.padding = {5, 5, 3, 3};
+  skin->textField.padding = {6, 6, 3, 3};
   skin->textField.margin = {1, 1, 1, 1};
+  skin->textField.border = {};
+  skin->textField.fixedHeight = kLeaderControlHeight;
+  skin->textField.normal.background = art::LeaderboardTexture("field");
+  skin->textField.hover.background = art::LeaderboardTexture("field");
+  skin->textField.focused.background = art::LeaderboardTexture("field_focus");
+  skin->textField.active.background = art::LeaderboardTexture("field_focus");
   // The three columns take 340 of the 350 units: a small gap between them
   // and the rest split over both sides, inside the panel's rim.
   const struct {
@@ -73,6 +86,7 @@ GUISkinPtr MakeLeaderboardSkin() {
   close.active = {art::LeaderboardTexture("close_active"), kGoldText};
   close.focused = close.normal;
   close.border = {};
+  close.fixedHeight = 0;
   close.padding = {0, 0, 0, 0};
   close.bold = true;
   skin->customStyles.push_back(close);
