@@ -1,5 +1,5 @@
-// The leaderboard scene: the board's client, set from the data folder's
-// services.json or the environment (the local board when no service is
+// The leaderboard scene: the board's client, set from services.json in the
+// settings folder or from the environment (the local board when no service is
 // set), and the screen that draws everything in the GUI pass.
 #include <utility>
 
@@ -99,7 +99,7 @@ void BuildLeaderBoardScene(Scene&) {
   AddScreenCamera();
 
   const std::filesystem::path dataDir = Engine::Get().dataDir();
-  const LeaderBoardSettings settings = LoadLeaderBoardSettings(dataDir);
+  const LeaderBoardSettings settings = LoadLeaderBoardSettings(Engine::Get().options().configDir);
   GameObject* board = GameObject::Create("LeaderBoard");
   board->AddComponentWith<LeaderBoardClient>([&](LeaderBoardClient& c) {
     c.serviceUrl = settings.url;

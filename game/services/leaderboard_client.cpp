@@ -41,10 +41,10 @@ std::string WithoutTrailingSlash(std::string url) {
 
 // ---- [settings] ------------------------------------------------------------
 
-LeaderBoardSettings LoadLeaderBoardSettings(const std::filesystem::path& dataDir) {
+LeaderBoardSettings LoadLeaderBoardSettings(const std::filesystem::path& configDir) {
   LeaderBoardSettings s;
-  if (!dataDir.empty()) {
-    const auto file = dataDir / "services.json";
+  if (!configDir.empty()) {
+    const auto file = configDir / "services.json";
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
       std::ifstream in(file);

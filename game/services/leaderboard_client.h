@@ -31,7 +31,7 @@ struct LeaderEntry {
   bool error = false;   // the board could not be reached
 };
 
-// Where the client finds the service: the data folder's "services.json"
+// Where the client finds the service: "services.json" in the settings folder
 // ({"leaderboard": {"url": ..., "privateCode": ...}}), overridden by the
 // environment (ZEN_LEADERBOARD_URL, ZEN_LEADERBOARD_CODE). A damaged file is
 // reported and ignored.
@@ -39,7 +39,7 @@ struct LeaderBoardSettings {
   std::string url;          // empty: the local board
   std::string privateCode;
 };
-LeaderBoardSettings LoadLeaderBoardSettings(const std::filesystem::path& dataDir);
+LeaderBoardSettings LoadLeaderBoardSettings(const std::filesystem::path& configDir);
 
 inline constexpr const char* kLeaderBoardTokenKey = "LeaderBoardToken";
 inline constexpr const char* kLeaderBoardTokenNameKey = "LeaderBoardTokenName";
