@@ -2,6 +2,7 @@
 
 #include <hiredis/hiredis.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -45,17 +46,6 @@ if not member then return {} end
 local s = redis.call('ZSCORE', KEYS[2], member)
 if not s then return {} end
 return {tonumber(s), redis.call('ZREVRANK', KEYS[2], member) + 1}
-)";
-
-// KEYS: board. ARGV: first, last. Returns {total, member, score, member, score, ...}.
-constexpr const char* kTopScript = R"(
-local out = {redis.call('ZCARD', KEYS[1])}
-local r = redis.call('ZREVRANGE', KEYS[1], ARGV[1], ARGV[2], 'WITHSCORES')
-for i = 1, #r, 2 do
-  out[#out + 1] = r[i]
-  out[#out + 1] = tonumber(r[i + 1])
-end
-return out
 )";
 
 struct ReplyDeleter {
@@ -103,6 +93,29 @@ class RedisStore::Connection {
     return reply;
   }
 
+  // Pipelining: queue a command, then read the replies in the same order.
+  void Append(const std::vector<std::string>& args) {
+    std::vector<const char*> argv;
+    std::vector<size_t> lens;
+    for (auto& a : args) {
+      argv.push_back(a.data());
+      lens.push_back(a.size());
+    }
+    if (redisAppendCommandArgv(ctx_, static_cast<int>(argv.size()), argv.data(), lens.data()) != REDIS_OK)
+      throw StoreError{"Redis: out of memory"};
+  }
+  Reply Read() {
+    void* r = nullptr;
+    if (redisGetReply(ctx_, &r) != REDIS_OK || !r)
+      throw StoreError{std::string("Redis: ") + (ctx_->errstr[0] ? ctx_->errstr : "connection lost")};
+    return Reply(static_cast<redisReply*>(r));
+  }
+  std::string Digest(const char* script) {
+    std::string& sha = digests_[script];
+    if (sha.empty()) sha = Command({"SCRIPT", "LOAD", script})->str;
+    return sha;
+  }
+
   // Runs a script by its digest, loading it on first use.
   Reply Script(const char* script, const std::vector<std::string>& keys, const std::vector<std::string>& args) {
     std::string& sha = digests_[script];
@@ -126,6 +139,16 @@ class RedisStore::Connection {
   std::map<const char*, std::string> digests_;
 };
 
+struct RedisStore::Job {
+  const char* script = nullptr;  // null: a plain command
+  std::vector<std::string> args;  // the command, or the script's keys then arguments
+  int keys = 0;
+  // A transaction instead: these commands in a row, the last reply (EXEC's) counts.
+  std::vector<std::vector<std::string>> commands;
+  std::shared_ptr<redisReply> reply;
+  std::exception_ptr error;
+};
+
 RedisStore::RedisStore(std::string host, int port, std::string keyPrefix)
     : host_(std::move(host)),
       port_(port),
@@ -133,7 +156,9 @@ RedisStore::RedisStore(std::string host, int port, std::string keyPrefix)
       members_(keyPrefix + ":members"),
       board_(keyPrefix + ":scores"),
       seq_(keyPrefix + ":seq") {
-  Return(std::make_unique<Connection>(host_, port_));
+  auto c = std::make_unique<Connection>(host_, port_);
+  for (const char* script : {kSubmitScript, kFindScript}) c->Digest(script);
+  Return(std::move(c));
 }
 
 RedisStore::~RedisStore() = default;
@@ -147,7 +172,9 @@ std::unique_ptr<RedisStore::Connection> RedisStore::Borrow() {
       return c;
     }
   }
-  return std::make_unique<Connection>(host_, port_);
+  auto c = std::make_unique<Connection>(host_, port_);
+  for (const char* script : {kSubmitScript, kFindScript}) c->Digest(script);
+  return c;
 }
 
 void RedisStore::Return(std::unique_ptr<Connection> c) {
@@ -155,18 +182,92 @@ void RedisStore::Return(std::unique_ptr<Connection> c) {
   if (pool_.size() < 64) pool_.push_back(std::move(c));
 }
 
+std::shared_ptr<redisReply> RedisStore::Run(const char* script, std::vector<std::string> args, int keys,
+                                            std::vector<std::vector<std::string>> transaction) {
+  Job job;
+  job.script = script;
+  job.args = std::move(args);
+  job.keys = keys;
+  job.commands = std::move(transaction);
+  pipeline_.Run(job);
+  if (job.error) std::rethrow_exception(job.error);
+  return job.reply;
+}
+
+void RedisStore::SendBatch(std::vector<Job*>& batch) {
+  auto fail = [&](size_t from, std::exception_ptr e) {
+    for (size_t i = from; i < batch.size(); ++i) batch[i]->error = e;
+  };
+  std::unique_ptr<Connection> c;
+  try {
+    c = Borrow();
+  } catch (...) {
+    fail(0, std::current_exception());
+    return;
+  }
+  auto command = [&](const Job& j) {
+    if (!j.script) return j.args;
+    std::vector<std::string> cmd{"EVALSHA", c->Digest(j.script), std::to_string(j.keys)};
+    cmd.insert(cmd.end(), j.args.begin(), j.args.end());
+    return cmd;
+  };
+  size_t read = 0;
+  bool broken = false;
+  try {
+    for (Job* j : batch) {
+      if (j->commands.empty()) c->Append(command(*j));
+      else for (auto& cmd : j->commands) c->Append(cmd);
+    }
+    for (; read < batch.size(); ++read) {
+      Job& j = *batch[read];
+      // A transaction's replies before EXEC's are only "OK" and "QUEUED".
+      for (size_t k = 1; k < j.commands.size(); ++k) {
+        Reply queued = c->Read();
+        if (queued->type == REDIS_REPLY_ERROR) j.error = std::make_exception_ptr(StoreError{std::string("Redis: ") + queued->str});
+      }
+      Reply r = c->Read();
+      if (j.error) continue;
+      if (r->type == REDIS_REPLY_ERROR) {
+        std::string why = r->str;
+        if (j.script && why.find("NOSCRIPT") != std::string::npos) {
+          // Only after the server lost its scripts; the rest of the
+          // pipeline is still to be read, so retry after it.
+          j.error = nullptr;
+          j.reply = nullptr;
+          continue;
+        }
+        j.error = std::make_exception_ptr(StoreError{"Redis: " + why});
+        continue;
+      }
+      j.reply = std::shared_ptr<redisReply>(r.release(), ReplyDeleter{});
+    }
+    // Scripts the server had forgotten: load them again and run one by one.
+    for (Job* j : batch) {
+      if (j->reply || j->error || !j->commands.empty()) continue;
+      std::vector<std::string> keys(j->args.begin(), j->args.begin() + j->keys);
+      std::vector<std::string> args(j->args.begin() + j->keys, j->args.end());
+      Reply r = j->script ? c->Script(j->script, keys, args) : c->Command(j->args);
+      j->reply = std::shared_ptr<redisReply>(r.release(), ReplyDeleter{});
+    }
+  } catch (...) {
+    // The connection is in an unknown state: drop it.
+    broken = true;
+    fail(read, std::current_exception());
+  }
+  if (!broken) Return(std::move(c));
+  for (Job* j : batch) {
+    if (!j->reply && !j->error) j->error = std::make_exception_ptr(StoreError{"Redis: no reply"});
+  }
+}
+
 bool RedisStore::Claim(std::string_view name, std::string_view tokenHash) {
-  auto c = Borrow();
-  Reply r = c->Command({"HSETNX", tokens_, std::string(name), std::string(tokenHash)});
-  Return(std::move(c));
+  auto r = Run(nullptr, {"HSETNX", tokens_, std::string(name), std::string(tokenHash)}, 0);
   return r->type == REDIS_REPLY_INTEGER && r->integer == 1;
 }
 
 SubmitResult RedisStore::Submit(std::string_view name, std::string_view tokenHash, int64_t score) {
-  auto c = Borrow();
-  Reply r = c->Script(kSubmitScript, {tokens_, members_, board_, seq_},
-                      {std::string(name), std::string(tokenHash), std::to_string(score)});
-  Return(std::move(c));
+  auto r = Run(kSubmitScript,
+               {tokens_, members_, board_, seq_, std::string(name), std::string(tokenHash), std::to_string(score)}, 4);
   switch (IntAt(r.get(), 0)) {
     case 0: return {SubmitStatus::Ok, {std::string(name), IntAt(r.get(), 1), IntAt(r.get(), 2)}};
     case 1: return {SubmitStatus::NotClaimed, {}};
@@ -175,9 +276,7 @@ SubmitResult RedisStore::Submit(std::string_view name, std::string_view tokenHas
 }
 
 std::optional<BoardEntry> RedisStore::Find(std::string_view name) {
-  auto c = Borrow();
-  Reply r = c->Script(kFindScript, {members_, board_}, {std::string(name)});
-  Return(std::move(c));
+  auto r = Run(kFindScript, {members_, board_, std::string(name)}, 2);
   if (r->type != REDIS_REPLY_ARRAY || r->elements < 2) return std::nullopt;
   return BoardEntry{std::string(name), IntAt(r.get(), 0), IntAt(r.get(), 1)};
 }
@@ -185,24 +284,31 @@ std::optional<BoardEntry> RedisStore::Find(std::string_view name) {
 BoardPage RedisStore::Top(int64_t offset, int64_t limit) {
   BoardPage page;
   if (limit <= 0) return page;
-  auto c = Borrow();
-  Reply r = c->Script(kTopScript, {board_}, {std::to_string(offset), std::to_string(offset + limit - 1)});
-  Return(std::move(c));
-  page.total = IntAt(r.get(), 0);
+  // Plain commands in one transaction: cheaper for Redis than a script.
+  auto r = Run(nullptr, {}, 0, {{"MULTI"}, {"ZCARD", board_},
+                               {"ZREVRANGE", board_, std::to_string(offset), std::to_string(offset + limit - 1),
+                                "WITHSCORES"},
+                               {"EXEC"}});
+  if (r->type != REDIS_REPLY_ARRAY || r->elements != 2 || r->element[0]->type != REDIS_REPLY_INTEGER ||
+      r->element[1]->type != REDIS_REPLY_ARRAY)
+    throw StoreError{"unexpected reply from Redis"};
+  page.total = r->element[0]->integer;
+  const redisReply* range = r->element[1];
   int64_t rank = offset;
-  for (size_t i = 1; i + 1 < r->elements; i += 2) {
-    const redisReply* m = r->element[i];
-    if (m->type != REDIS_REPLY_STRING || m->len < kOrderDigits) throw StoreError{"unexpected board member in Redis"};
-    page.entries.push_back({std::string(m->str + kOrderDigits, m->len - kOrderDigits), IntAt(r.get(), i + 1), ++rank});
+  for (size_t i = 0; i + 1 < range->elements; i += 2) {
+    const redisReply* m = range->element[i];
+    const redisReply* sc = range->element[i + 1];
+    if (m->type != REDIS_REPLY_STRING || m->len < kOrderDigits || sc->type != REDIS_REPLY_STRING)
+      throw StoreError{"unexpected board member in Redis"};
+    page.entries.push_back(
+        {std::string(m->str + kOrderDigits, m->len - kOrderDigits), std::strtoll(sc->str, nullptr, 10), ++rank});
   }
   return page;
 }
 
 bool RedisStore::Healthy() {
   try {
-    auto c = Borrow();
-    Reply r = c->Command({"PING"});
-    Return(std::move(c));
+    Run(nullptr, {"PING"}, 0);
     return true;
   } catch (const StoreError&) {
     return false;

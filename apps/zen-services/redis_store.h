@@ -3,15 +3,21 @@
 // order. Each operation is one Lua script, so that any number of service
 // processes can share one board and every step of a submission happens at
 // once. Arguments travel as separate command arguments, never spliced into
-// the script.
+// the script. Requests arriving together go to Redis in one pipeline: a
+// waiting request sends the whole queue on one connection and hands each
+// reply back (a few such batches may be in flight at once).
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "apps/zen-services/batcher.h"
 #include "apps/zen-services/board_store.h"
+
+struct redisReply;
 
 namespace zen::services {
 
@@ -29,8 +35,14 @@ class RedisStore : public BoardStore {
   bool Healthy() override;
 
   class Connection;
+  struct Job;
 
  private:
+  // Runs one script (or command, when `script` is null) through the pipeline.
+  std::shared_ptr<::redisReply> Run(const char* script, std::vector<std::string> keysAndArgs, int keys,
+                                    std::vector<std::vector<std::string>> transaction = {});
+  void SendBatch(std::vector<Job*>& batch);
+
   std::unique_ptr<Connection> Borrow();
   void Return(std::unique_ptr<Connection> c);
 
@@ -39,6 +51,8 @@ class RedisStore : public BoardStore {
   std::string tokens_, members_, board_, seq_;
   std::mutex poolMutex_;
   std::vector<std::unique_ptr<Connection>> pool_;
+  // A few pipelines in flight at once, each of up to 512 requests.
+  Batcher<Job> pipeline_{4, 512, [this](std::vector<Job*>& b) { SendBatch(b); }};
 };
 
 }  // namespace zen::services

@@ -169,45 +169,85 @@ void SqliteStore::Return(std::unique_ptr<Connection> c) {
   if (readers_.size() < 64) readers_.push_back(std::move(c));
 }
 
-bool SqliteStore::Claim(std::string_view name, std::string_view tokenHash) {
-  std::lock_guard lock(writeMutex_);
+void SqliteStore::Write(WriteJob& job) {
+  writes_.Run(job);
+  if (job.error) std::rethrow_exception(job.error);
+}
+
+void SqliteStore::WriteBatch(std::vector<WriteJob*>& batch) {
   Connection& c = *writer_;
-  sqlite3_stmt* st = c.Prepare("INSERT OR IGNORE INTO names(name, token_hash) VALUES(?1, ?2)");
-  c.Bind(st, 1, name);
-  c.Bind(st, 2, tokenHash);
-  c.Step(st);
-  return c.Changes() == 1;
+  bool changed = false;
+  try {
+    WriteTransaction tx(c);
+    int64_t seq = c.Meta("seq"), total = c.Meta("total");
+    const int64_t seq0 = seq, total0 = total;
+    for (WriteJob* job : batch) Apply(*job, seq, total, changed);
+    if (seq != seq0) c.SetMeta("seq", seq);
+    if (total != total0) c.SetMeta("total", total);
+    tx.Commit();
+  } catch (...) {
+    // Nothing of the batch was written.
+    for (WriteJob* job : batch) job->error = std::current_exception();
+    changed = false;
+  }
+  if (changed) ++version_;
+}
+
+void SqliteStore::Apply(WriteJob& job, int64_t& seq, int64_t& total, bool& changed) {
+  Connection& c = *writer_;
+  if (job.claim) {
+    sqlite3_stmt* st = c.Prepare("INSERT OR IGNORE INTO names(name, token_hash) VALUES(?1, ?2)");
+    c.Bind(st, 1, job.name);
+    c.Bind(st, 2, job.tokenHash);
+    c.Step(st);
+    job.claimed = c.Changes() == 1;
+    return;
+  }
+  sqlite3_stmt* st = c.Prepare("SELECT token_hash FROM names WHERE name = ?1");
+  c.Bind(st, 1, job.name);
+  if (!c.Step(st)) {
+    job.result = {SubmitStatus::NotClaimed, {}};
+    return;
+  }
+  std::string stored(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_reset(st);
+  if (stored != job.tokenHash) {
+    job.result = {SubmitStatus::WrongToken, {}};
+    return;
+  }
+  auto old = c.ScoreOf(job.name);
+  int64_t best = old ? old->score : -1, key = old ? old->sortkey : 0;
+  if (!old || job.score > old->score) {
+    if (seq + 1 >= kSeqSpan) throw StoreError{"the board has run out of reach numbers"};
+    key = SortKey(job.score, ++seq);
+    best = job.score;
+    sqlite3_stmt* up = c.Prepare("INSERT OR REPLACE INTO scores(name, score, sortkey) VALUES(?1, ?2, ?3)");
+    c.Bind(up, 1, job.name);
+    c.Bind(up, 2, job.score);
+    c.Bind(up, 3, key);
+    c.Step(up);
+    if (!old) ++total;
+    changed = true;
+  }
+  job.result = {SubmitStatus::Ok, BoardEntry{job.name, best, c.RankOf(key)}};
+}
+
+bool SqliteStore::Claim(std::string_view name, std::string_view tokenHash) {
+  WriteJob job;
+  job.claim = true;
+  job.name = name;
+  job.tokenHash = tokenHash;
+  Write(job);
+  return job.claimed;
 }
 
 SubmitResult SqliteStore::Submit(std::string_view name, std::string_view tokenHash, int64_t score) {
-  std::lock_guard lock(writeMutex_);
-  Connection& c = *writer_;
-  WriteTransaction tx(c);
-  sqlite3_stmt* st = c.Prepare("SELECT token_hash FROM names WHERE name = ?1");
-  c.Bind(st, 1, name);
-  if (!c.Step(st)) return {SubmitStatus::NotClaimed, {}};
-  std::string stored(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-  sqlite3_reset(st);
-  if (stored != tokenHash) return {SubmitStatus::WrongToken, {}};
-
-  auto old = c.ScoreOf(name);
-  int64_t best = old ? old->score : -1, key = old ? old->sortkey : 0;
-  if (!old || score > old->score) {
-    int64_t seq = c.Meta("seq") + 1;
-    if (seq >= kSeqSpan) throw StoreError{"the board has run out of reach numbers"};
-    c.SetMeta("seq", seq);
-    key = SortKey(score, seq);
-    best = score;
-    sqlite3_stmt* up = c.Prepare("INSERT OR REPLACE INTO scores(name, score, sortkey) VALUES(?1, ?2, ?3)");
-    c.Bind(up, 1, name);
-    c.Bind(up, 2, score);
-    c.Bind(up, 3, key);
-    c.Step(up);
-    if (!old) c.SetMeta("total", c.Meta("total") + 1);
-  }
-  BoardEntry e{std::string(name), best, c.RankOf(key)};
-  tx.Commit();
-  return {SubmitStatus::Ok, std::move(e)};
+  WriteJob job;
+  job.name = name;
+  job.tokenHash = tokenHash;
+  job.score = score;
+  Write(job);
+  return job.result;
 }
 
 std::optional<BoardEntry> SqliteStore::Find(std::string_view name) {
@@ -227,6 +267,12 @@ std::optional<BoardEntry> SqliteStore::Find(std::string_view name) {
 }
 
 BoardPage SqliteStore::Top(int64_t offset, int64_t limit) {
+  const uint64_t version = version_.load();
+  {
+    std::lock_guard lock(cacheMutex_);
+    auto it = pages_.find({offset, limit});
+    if (it != pages_.end() && it->second.version == version) return it->second.page;
+  }
   auto c = Borrow();
   BoardPage page;
   c->Exec("BEGIN");
@@ -246,6 +292,12 @@ BoardPage SqliteStore::Top(int64_t offset, int64_t limit) {
   }
   c->Exec("COMMIT");
   Return(std::move(c));
+  // Only the first pages are worth keeping: they are what clients read.
+  if (offset < 1000) {
+    std::lock_guard lock(cacheMutex_);
+    if (pages_.size() >= 64) pages_.clear();
+    pages_[{offset, limit}] = {version, page};
+  }
   return page;
 }
 

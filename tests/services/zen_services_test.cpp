@@ -4,6 +4,7 @@
 // code, the log, and two processes sharing one Redis board.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -164,6 +165,34 @@ TEST_P(ServiceTest, ScoresOutliveARestart) {
   EXPECT_EQ(again.Submit("Ana", 78, token).status, 200);
 }
 
+TEST_P(ServiceTest, SubmissionsAtOnceAllLandInOrder) {
+  // Requests that arrive together are written together; each still gets
+  // its own answer and the board comes out as if they came one by one.
+  const int kPlayers = 16, kRounds = 12;
+  std::vector<std::string> tokens;
+  for (int i = 0; i < kPlayers; ++i) tokens.push_back(client->Claim("P" + std::to_string(i)));
+  std::vector<std::thread> threads;
+  std::atomic<int> answered{0};
+  for (int i = 0; i < kPlayers; ++i)
+    threads.emplace_back([&, i] {
+      ServiceClient c(service->Port());
+      for (int r = 1; r <= kRounds; ++r) {
+        Answer a = c.Submit("P" + std::to_string(i), 100 * i + r, tokens[i]);
+        answered += a.status == 200 && a.body["score"] == 100 * i + r;
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(answered, kPlayers * kRounds);
+  Answer board = client->Get("/v1/scores?limit=100");
+  ASSERT_EQ(board.body["total"], kPlayers);
+  for (int rank = 1; rank <= kPlayers; ++rank) {
+    const json& e = board.body["entries"][rank - 1];
+    EXPECT_EQ(e["rank"], rank);
+    EXPECT_EQ(e["name"], "P" + std::to_string(kPlayers - rank));
+    EXPECT_EQ(e["score"], 100 * (kPlayers - rank) + kRounds);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Storages, ServiceTest, ::testing::Values(Storage::Sqlite, Storage::Redis),
                          [](const auto& info) { return info.param == Storage::Redis ? "Redis" : "Sqlite"; });
 
@@ -205,6 +234,21 @@ TEST(ServiceRedis, TwoProcessesOnOneRedisAgreeOnTheBoard) {
     Answer e = (i % 2 ? cb : ca).Get("/v1/scores/P" + std::to_string(i));
     EXPECT_EQ(e.body["rank"], kPlayers - i);
   }
+}
+
+TEST(ServiceRedis, ScriptsTheServerForgotAreLoadedAgain) {
+  if (!RedisServer::Available()) GTEST_SKIP() << "redis-server is not installed; the Redis storage is not tested";
+  TempDir dir;
+  RedisServer redis(dir.path());
+  ASSERT_TRUE(redis.Ready());
+  ServiceProcess s(dir.path(), {"--redis", redis.Address()});
+  ASSERT_TRUE(s.Ready());
+  ServiceClient c(s.Port());
+  std::string token = c.Claim("Ana");
+  ASSERT_EQ(c.Submit("Ana", 5, token).status, 200);
+  ASSERT_EQ(RunCommand("redis-cli -p " + std::to_string(redis.Port()) + " SCRIPT FLUSH").exitCode, 0);
+  EXPECT_EQ(c.Submit("Ana", 6, token).body["score"], 6);
+  EXPECT_EQ(c.Get("/v1/scores/Ana").body["rank"], 1);
 }
 
 TEST(ServiceEndpoints, AnswerTheGamesTwoLinesFromTheSettingsFile) {
