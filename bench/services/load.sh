@@ -4,16 +4,16 @@
 #
 #   bench/services/load.sh sqlite [SECONDS]       # default 10 s per run
 #   bench/services/load.sh redis [SECONDS]        # a Redis server is started for it
-#   bench/services/load.sh sqlite soak SECONDS RATE
-#       submissions and board reads at RATE requests a second in all for
-#       SECONDS, with the service's memory before, during and after
+#   bench/services/load.sh sqlite soak SECONDS SUBMITS READS
+#       about SUBMITS submissions and READS board reads a second for
+#       SECONDS, with the service's memory every minute
 #
 # Everything runs on 127.0.0.1 and stops at the end.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 storage="${1:-sqlite}"
-mode="burst"; seconds="${2:-10}"; rate=0
-if [[ "${2:-}" == soak ]]; then mode=soak; seconds="${3:-600}"; rate="${4:-10000}"; fi
+mode="burst"; seconds="${2:-10}"
+if [[ "${2:-}" == soak ]]; then mode=soak; seconds="${3:-600}"; submits="${4:-10000}"; reads="${5:-25000}"; fi
 
 work="$(mktemp -d)"
 pids=()
@@ -47,7 +47,8 @@ for i in $(seq -w 1 400); do
   printf 'load%s\t%s\n' "$i" "$token" >>"$work/names.tsv"
 done
 
-export NAMES="$work/names.tsv" CODE="$code" THREADS=4
+export NAMES="$work/names.tsv" CODE="$code"
+export THREADS=4
 url="http://127.0.0.1:$port"
 echo "zen-services on $storage, 50 connections, 4 wrk threads, $(nproc) cores (shared)"
 if [[ "$mode" == burst ]]; then
@@ -56,13 +57,13 @@ if [[ "$mode" == burst ]]; then
   echo "name look-ups ($seconds s): $(LOOKUP=load200 wrk -t4 -c50 -d"${seconds}s" -s bench/services/read.lua "$url" | grep RESULT)"
   echo "service memory after: $(rss)"
 else
-  # Half the connections submit, half read; each waits so that all of them
-  # together make about RATE requests a second.
-  delay=$((50 * 1000 / rate))
-  echo "soak: $seconds s at about $rate requests a second (each connection waits $delay ms), memory at start $(rss)"
-  DELAY_MS=$delay wrk -t2 -c25 -d"${seconds}s" -s bench/services/submit.lua "$url" >"$work/soak-submit.txt" &
+  # 25 connections submit and 25 read; each waits between its requests so
+  # that together they make about the rates asked for.
+  sdelay=$((25 * 1000 / submits)); rdelay=$((25 * 1000 / reads))
+  echo "soak: $seconds s, about $submits submissions and $reads board reads a second; memory at start $(rss)"
+  THREADS=2 DELAY_MS=$sdelay wrk -t2 -c25 -d"${seconds}s" -s bench/services/submit.lua "$url" >"$work/soak-submit.txt" &
   w1=$!
-  DELAY_MS=$delay wrk -t2 -c25 -d"${seconds}s" -s bench/services/read.lua "$url" >"$work/soak-read.txt" &
+  DELAY_MS=$rdelay wrk -t2 -c25 -d"${seconds}s" -s bench/services/read.lua "$url" >"$work/soak-read.txt" &
   w2=$!
   for ((t = 60; t < seconds; t += 60)); do sleep 60; echo "  after $t s: memory $(rss)"; done
   wait $w1 $w2
