@@ -30,14 +30,12 @@ struct Wheel {
   Engine engine{Quiet()};
   SpinWheel* wheel = nullptr;
   Wheel() {
-    SpinWheelSetup::ResetInstance();
     InstallPresentation(engine);
     InstallGame(engine);
     engine.LoadSceneNow(kWheelScene);
     engine.Step();
     wheel = SpinWheel::Instance();
   }
-  ~Wheel() { SpinWheelSetup::ResetInstance(); }
   // A fresh spin whenever the last has ended, as a player taking turn after turn.
   void SpinIfIdle() {
     if (wheel->spinning) return;

@@ -16,7 +16,6 @@ namespace {
 using namespace Vantrel;
 
 TEST(WheelHandOff, TheRotationOpensTheWheelAndItsPrizeComesBackToTheBalance) {
-  SpinWheelSetup::ResetInstance();
   SlotRun run;
   TestSlots* m = run.Load();
   run.profile->bonusGame = 1;  // the wheel comes next
@@ -45,7 +44,6 @@ TEST(WheelHandOff, TheRotationOpensTheWheelAndItsPrizeComesBackToTheBalance) {
   EXPECT_FLOAT_EQ(run.profile->coins, before + handOver);
   EXPECT_FALSE(run.profile->isWheelScene);
   EXPECT_FALSE(run.profile->inBonusGame);
-  SpinWheelSetup::ResetInstance();
 }
 
 }  // namespace

@@ -37,11 +37,9 @@ class WheelRun : public test::GameRun {
   explicit WheelRun(std::shared_ptr<SpinWheelSetup> setup = nullptr, uint64_t seed = 1234,
                     std::filesystem::path dataDir = {})
       : GameRun(std::move(dataDir)) {
-    SpinWheelSetup::ResetInstance();
     if (setup) engine->resources().Register(SpinWheelSetup::kResourceName, setup);
     Random::InitState(seed);
   }
-  ~WheelRun() { SpinWheelSetup::ResetInstance(); }
 
   SpinWheel* Load() {
     EXPECT_TRUE(engine->LoadSceneNow(kWheelScene));

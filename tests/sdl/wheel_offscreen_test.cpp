@@ -20,7 +20,6 @@ namespace {
 class WheelRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    Vantrel::SpinWheelSetup::ResetInstance();
     engine_ = std::make_unique<Engine>(QuietOptions());
     backend_.Attach(*engine_);
     InstallPresentation(*engine_);
@@ -33,7 +32,6 @@ class WheelRender : public ::testing::Test {
   void TearDown() override {
     offscreen_.reset();
     engine_.reset();
-    Vantrel::SpinWheelSetup::ResetInstance();
   }
   Color Mean(Rect r) {
     EXPECT_TRUE(offscreen_->Render(*engine_));

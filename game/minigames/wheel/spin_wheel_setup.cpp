@@ -15,11 +15,6 @@ namespace {
 
 using json = nlohmann::json;
 
-std::shared_ptr<SpinWheelSetup>& Held() {
-  static std::shared_ptr<SpinWheelSetup> held;
-  return held;
-}
-
 constexpr const char* kRewardTypeNames[] = {"Coin", "Diamond", "Time", "Magnet", "Shield"};
 constexpr const char* kThemeNames[] = {"Theme1", "Theme2", "Theme3", "Theme4", "Theme5"};
 
@@ -143,16 +138,15 @@ void ReadRewards(Reader& r, const json& doc, const ResourceRegistry* sprites, Wh
 }  // namespace
 
 SpinWheelSetup& SpinWheelSetup::Instance() {
-  std::shared_ptr<SpinWheelSetup>& held = Held();
-  if (!held) {
-    ResourceRegistry& res = Resources::Registry();
-    if (res.Has(kResourceName)) held = res.Load<SpinWheelSetup>(kResourceName);
-    if (!held) held = std::make_shared<SpinWheelSetup>();
+  // Held by the engine's resources, so each engine (each run) keeps its own.
+  ResourceRegistry& res = Resources::Registry();
+  if (res.Has(kResourceName)) {
+    if (std::shared_ptr<SpinWheelSetup> held = res.Load<SpinWheelSetup>(kResourceName)) return *held;
   }
-  return *held;
+  auto fresh = std::make_shared<SpinWheelSetup>();
+  res.Register(kResourceName, fresh);
+  return *fresh;
 }
-
-void SpinWheelSetup::ResetInstance() { Held().reset(); }
 
 std::vector<WheelReward> SpinWheelSetup::Rewards() const {
   std::vector<WheelReward> out;

@@ -40,12 +40,10 @@ class SpinWheelSetup {
   bool freeTurn = false;
   bool paidTurn = false;
 
-  // The resource "FortuneWheelSetup", or a new record when there is none;
-  // loaded on first use and kept for the rest of the run.
+  // The resource "FortuneWheelSetup"; when there is none (or it is of
+  // another type) a new record with the defaults, kept in its place for the
+  // rest of the run.
   static SpinWheelSetup& Instance();
-  // Forgets the kept record, so the next Instance() loads it again (a new
-  // engine in the same process, as the tests make).
-  static void ResetInstance();
 
   std::vector<WheelReward> Rewards() const;
 };
