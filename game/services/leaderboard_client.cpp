@@ -32,6 +32,30 @@ std::optional<LeaderEntry> ParseEntry(const json& j) {
   return e;
 }
 
+}  // namespace
+
+std::optional<LeaderEntry> ParseLeaderEntry(std::string_view body) {
+  return ParseEntry(json::parse(body.begin(), body.end(), nullptr, false));
+}
+
+std::optional<std::vector<LeaderEntry>> ParseLeaderBoardPage(std::string_view body) {
+  json j = json::parse(body.begin(), body.end(), nullptr, false);
+  if (!j.is_object() || !j.contains("entries") || !j["entries"].is_array()) return std::nullopt;
+  std::vector<LeaderEntry> list;
+  for (const json& item : j["entries"]) {
+    auto e = ParseEntry(item);
+    if (!e) return std::nullopt;
+    list.push_back(*e);
+  }
+  // Highest first, whatever order the answer came in.
+  std::stable_sort(list.begin(), list.end(), [](const LeaderEntry& a, const LeaderEntry& b) {
+    return a.position < b.position;
+  });
+  return list;
+}
+
+namespace {
+
 std::string WithoutTrailingSlash(std::string url) {
   while (!url.empty() && url.back() == '/') url.pop_back();
   return url;
@@ -94,7 +118,7 @@ Routine LeaderBoardClient::LookUp(std::string name) {
   }
   WebResponse found = co_await Web::Get(serviceUrl + "/v1/scores/" + Web::Escape(name));
   if (found.status == 200) {
-    auto e = ParseEntry(json::parse(found.body, nullptr, false));
+    auto e = ParseLeaderEntry(found.body);
     if (!e) {
       Unreachable("unexpected answer to a name look-up");
     } else if (!TokenFor(name).empty()) {
@@ -183,7 +207,7 @@ Routine LeaderBoardClient::AddScore(std::string name, int score) {
   submit.headers = Headers();
   submit.body = json{{"name", name}, {"score", score}, {"token", token}}.dump();
   WebResponse r = co_await Web::Send(std::move(submit));
-  auto e = r.status == 200 ? ParseEntry(json::parse(r.body, nullptr, false)) : std::nullopt;
+  auto e = r.status == 200 ? ParseLeaderEntry(r.body) : std::nullopt;
   if (!e) {
     Unreachable(r.status == 403 ? std::string("the board refused this install's token for the name")
                                 : Str("submitting a score failed: ", r.error.empty() ? "unexpected answer" : r.error));
@@ -214,25 +238,12 @@ Routine LeaderBoardClient::GetScores() {
 
 Routine LeaderBoardClient::FetchBoard() {
   WebResponse r = co_await Web::Get(serviceUrl + "/v1/scores?offset=0&limit=" + std::to_string(kBoardFetchLimit));
-  json j = json::parse(r.body, nullptr, false);
-  if (r.status != 200 || !j.is_object() || !j.contains("entries") || !j["entries"].is_array()) {
+  auto page = r.status == 200 ? ParseLeaderBoardPage(r.body) : std::nullopt;
+  if (!page) {
     Unreachable(Str("reading the board failed: ", r.error.empty() ? "unexpected answer" : r.error));
     co_return;
   }
-  std::vector<LeaderEntry> list;
-  for (const json& item : j["entries"]) {
-    auto e = ParseEntry(item);
-    if (!e) {
-      Unreachable("reading the board failed: unexpected entry");
-      co_return;
-    }
-    list.push_back(*e);
-  }
-  // Highest first, whatever order the answer came in.
-  std::stable_sort(list.begin(), list.end(), [](const LeaderEntry& a, const LeaderEntry& b) {
-    return a.position < b.position;
-  });
-  board = std::move(list);
+  board = std::move(*page);
 }
 
 // ---- [local board] ---------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -30,6 +31,12 @@ struct LeaderEntry {
   int position = 0;     // rank on the board, from 1
   bool error = false;   // the board could not be reached
 };
+
+// Answers of the service, parsed without trusting them: one entry, or a
+// page of the board sorted highest first. Empty when the text is not one
+// (cut off, wrong types, an entry missing a field).
+std::optional<LeaderEntry> ParseLeaderEntry(std::string_view body);
+std::optional<std::vector<LeaderEntry>> ParseLeaderBoardPage(std::string_view body);
 
 // Where the client finds the service: "services.json" in the settings folder
 // ({"leaderboard": {"url": ..., "privateCode": ...}}), overridden by the
