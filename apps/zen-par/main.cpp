@@ -245,13 +245,14 @@ int main(int argc, char** argv) {
 
   par::SimContext sim;
   sim.run = &run;
-  sim.figures = slots::Summarise(run, ctx.selected);
+  sim.figures = slots::Summarise(run, ctx.selected, ctx.model.freeSpins);
   sim.fast = fast;
   sim.why = why;
   std::optional<slots::ExactReport> report;
   if (exact) {
     report = slots::BuildExactReport(ctx.model, ctx.selected);
     sim.exact = &report->top;
+    sim.features = &report->features;
   }
   if (o.json) {
     nlohmann::json j = par::SimulationJson(ctx, sim);

@@ -70,6 +70,7 @@ std::string Role(const ReportContext& ctx, int g) {
   else if (g == kTripleBar) role = "triple bar";
   else if (g == kSeven) role = "seven";
   else if (g == kWild) role = "wild: stands for any bar or seven, x3 each";
+  else if (g == ctx.model.scatterIconID) role = "scatter: three or more anywhere win free spins";
   else role = "pays only with wilds";
   if (n > 1 && g == n - 1) role = "never drawn (last entry)";
   return role;
@@ -140,21 +141,138 @@ void PrintRules(std::ostream& out, const LineOdds& line) {
              100 * line.bonusProbability, OneIn(line.bonusProbability).c_str());
 }
 
-// The pick bonus pays outside the line return; its size next to the stake.
-void PrintPickBonus(std::ostream& out, const ReportContext& ctx) {
-  const std::vector<float>& prizes = ctx.config->winningAmounts;
-  double sum = 0, low = prizes[0], high = prizes[0];
-  for (float p : prizes) {
-    sum += p;
-    low = std::min<double>(low, p);
-    high = std::max<double>(high, p);
+// The symbol a pay rule belongs to, for the table grouped by symbol.
+std::string RuleSymbol(const ReportContext& ctx, PayRule rule) {
+  auto name = [&](int g) {
+    return g < static_cast<int>(ctx.config->symbols.size()) ? ctx.config->symbols[g].name : std::string("?");
+  };
+  switch (rule) {
+    case PayRule::ThreeWilds:
+    case PayRule::OneWild:
+    case PayRule::TwoWilds: return name(kWild);
+    case PayRule::Sevens: return name(kSeven);
+    case PayRule::TripleBars: return name(kTripleBar);
+    case PayRule::DoubleBars: return name(kDoubleBar);
+    case PayRule::Bars: return name(kBar);
+    case PayRule::AnyBar: return "any bars";
+    case PayRule::None: break;
   }
-  const double mean = sum / static_cast<double>(prizes.size());
-  const double three = 3 * mean * ctx.selected.Bet();
-  out << Fmt("\nPick bonus (one game of the bonus rotation; not part of the line return)\n"
-             "  %zu chest prizes from %g to %g, mean %.1f, times the coins per line;\n"
-             "  three picks pay about %.0f coins at this bet (%.1f total bets)\n",
-             prizes.size(), low, high, mean, three, three / ctx.selected.Stake());
+  return "";
+}
+
+struct SymbolGroup {
+  std::string symbol;
+  std::vector<const RuleOdds*> rules;
+  double probability = 0, share = 0;
+};
+
+std::vector<SymbolGroup> GroupBySymbol(const ReportContext& ctx, const LineOdds& line) {
+  std::vector<SymbolGroup> groups;
+  for (const RuleOdds& r : line.rules) {
+    const std::string symbol = RuleSymbol(ctx, r.rule);
+    auto it = std::find_if(groups.begin(), groups.end(), [&](const SymbolGroup& g) { return g.symbol == symbol; });
+    if (it == groups.end()) {
+      groups.push_back({symbol, {}, 0, 0});
+      it = groups.end() - 1;
+    }
+    it->rules.push_back(&r);
+    it->probability += r.probability;
+    it->share += r.share;
+  }
+  return groups;
+}
+
+void PrintRulesBySymbol(std::ostream& out, const ReportContext& ctx, const LineOdds& line) {
+  out << "\nPay rules grouped by symbol, one line at 1 coin per line\n";
+  out << "  symbol        rule                wilds    pays   chance per line   share of return\n";
+  for (const SymbolGroup& g : GroupBySymbol(ctx, line)) {
+    for (size_t i = 0; i < g.rules.size(); ++i) {
+      const RuleOdds& r = *g.rules[i];
+      out << Fmt("  %-12s  %-18s  %5d  %6d   %12s    %7s\n", i == 0 ? g.symbol.c_str() : "", PayRuleName(r.rule),
+                 r.wilds, r.pay, OneIn(r.probability).c_str(), Pct(r.share).c_str());
+    }
+    out << Fmt("  %-12s  %-18s  %5s  %6s   %12s    %7s\n", "", "all of it", "", "", OneIn(g.probability).c_str(),
+               Pct(g.share).c_str());
+  }
+}
+
+std::string ScatterRange(const FeatureFigures& f, size_t i) {
+  const int from = f.awards[i].scatters;
+  if (i + 1 == f.awards.size()) return from >= 9 ? "9" : Fmt("%d or more", from);
+  const int to = f.awards[i + 1].scatters - 1;
+  return from == to ? std::to_string(from) : Fmt("%d to %d", from, to);
+}
+
+void PrintFeatures(std::ostream& out, const ReportContext& ctx, const ExactReport& r) {
+  const FeatureFigures& f = r.features;
+  const PlayCase& c = r.selected;
+  out << "\nFeatures, " << c.lines << " line" << (c.lines == 1 ? "" : "s") << " at bet level " << c.betLevel << "\n";
+  if (ctx.model.scatterIconID < 0 || f.awards.empty()) {
+    out << "  free spins: none (no Scatter symbol or no freeSpins table)\n";
+  } else {
+    out << Fmt("  free spins: scatters (\"%s\") anywhere on the face, not on a reel resting on a blank\n",
+               ctx.config->symbols[ctx.model.scatterIconID].name.c_str());
+    out << "    scatters     free spins   chance per spin\n";
+    for (size_t i = 0; i < f.awards.size(); ++i) {
+      out << Fmt("    %-11s  %10d   %9s   %s\n", ScatterRange(f, i).c_str(), f.awards[i].spins,
+                 Pct(f.awards[i].probability, 4).c_str(), OneIn(f.awards[i].probability).c_str());
+    }
+    out << Fmt("    %-11s  %10s   %9s   %s\n", "any award", "", Pct(f.freeSpinProbability, 4).c_str(),
+               OneIn(f.freeSpinProbability).c_str());
+    out << Fmt("    free spins per paid spin, with the free spins they win: %.5f\n", f.freeSpinsPerPaidSpin);
+  }
+  out << Fmt("  bonus games (three chests on a line in play, paid or free spins): %s paid spins\n",
+             OneIn(f.bonusGamesPerPaidSpin).c_str());
+  out << Fmt("    pick bonus, every %d%s game of the rotation: %s paid spins\n", kRotationGames,
+             kRotationGames == 5 ? "th" : "", OneIn(f.pickBonusPerPaidSpin).c_str());
+  out << Fmt("      %d picks x mean prize %.2f x %g coin%s per line = %.1f coins (%.2f total bets)\n", kPicksPerBonus,
+             f.meanPrize, c.Bet(), c.Bet() == 1 ? "" : "s", f.pickBonusPay, f.pickBonusPay / c.Stake());
+  out << Fmt("    mini-games (wheel, memory, dice, horse race), the other %d: %s paid spins\n", kRotationGames - 1,
+             OneIn(f.miniGamesPerPaidSpin).c_str());
+  out << "\nReturn to player, per coin staked on paid spins\n";
+  out << Fmt("  line wins                        %9s\n", Pct(r.top.rtp).c_str());
+  out << Fmt("  free spins (their line wins)     %9s\n", Pct(f.freeSpinsReturn).c_str());
+  out << Fmt("  pick bonus                       %9s\n", Pct(f.pickBonusReturn).c_str());
+  out << Fmt("  total return of the machine      %9s\n", Pct(f.totalReturn).c_str());
+  out << "  mini-games                       listed apart below, each with its pay per visit\n";
+  out << "  (the free bonus offered after 30 spins, if taken, adds bonus games beyond these figures)\n";
+
+  out << "\nWin sizes: one spin's line pay against its total bet\n";
+  for (int k = 0; k < kWinSizes; ++k) {
+    out << Fmt("  %-12s  %9s", kWinSizeNames[k], Pct(f.winSizes[k], 3).c_str());
+    out << (k == 0 ? std::string("\n") : "   " + OneIn(f.winSizes[k]) + "\n");
+  }
+}
+
+json FeaturesJson(const ReportContext& ctx, const ExactReport& r) {
+  const FeatureFigures& f = r.features;
+  json awards = json::array();
+  for (const FreeSpinAward& a : f.awards) {
+    awards.push_back({{"scatters", a.scatters}, {"spins", a.spins}, {"probability", a.probability}});
+  }
+  json sizes = json::object();
+  for (int k = 0; k < kWinSizes; ++k) sizes[kWinSizeNames[k]] = f.winSizes[k];
+  json bySymbol = json::array();
+  for (const SymbolGroup& g : GroupBySymbol(ctx, r.line)) {
+    bySymbol.push_back({{"symbol", g.symbol}, {"probability", g.probability}, {"rtpShare", g.share}});
+  }
+  return {{"freeSpins",
+           {{"awards", awards},
+            {"probability", f.freeSpinProbability},
+            {"perSpin", f.freeSpinsPerSpin},
+            {"perPaidSpin", f.freeSpinsPerPaidSpin},
+            {"rtp", f.freeSpinsReturn}}},
+          {"pickBonus",
+           {{"probability", f.pickBonusPerPaidSpin},
+            {"meanPrize", f.meanPrize},
+            {"picks", kPicksPerBonus},
+            {"pay", f.pickBonusPay},
+            {"rtp", f.pickBonusReturn}}},
+          {"bonusGamesPerPaidSpin", f.bonusGamesPerPaidSpin},
+          {"miniGamesPerPaidSpin", f.miniGamesPerPaidSpin},
+          {"totalRtp", f.totalReturn},
+          {"winSizes", sizes},
+          {"rulesBySymbol", bySymbol}};
 }
 
 // The wheel of fortune pays outside the line return too: what one visit
@@ -263,10 +381,14 @@ void PrintExact(std::ostream& out, const ReportContext& ctx, const ExactReport& 
              OneIn(t.longSpinProbability).c_str());
   out << Fmt("  largest possible win           %s coins (%g total bets)\n", Grouped(t.maxWin).c_str(),
              static_cast<double>(t.maxWin) / t.stake);
-  out << "  The bonus games' own prizes are not part of the line return.\n";
+  out << Fmt("  free spins won                 %s   %s spins\n", Pct(r.features.freeSpinProbability, 3).c_str(),
+             OneIn(r.features.freeSpinProbability).c_str());
+  out << Fmt("  total return of the machine    %s   (lines, free spins, pick bonus; below)\n",
+             Pct(r.features.totalReturn).c_str());
 
   PrintSymbols(out, ctx, r.symbolProbability, r.blankProbability);
   PrintRules(out, r.line);
+  PrintRulesBySymbol(out, ctx, r.line);
 
   const int levels = static_cast<int>(r.table.empty() ? 0 : r.table[0].size());
   out << "\nReturn by lines in play and bet level (line wins / total bet); the other figures at bet level "
@@ -297,7 +419,7 @@ void PrintExact(std::ostream& out, const ReportContext& ctx, const ExactReport& 
   out << Fmt("    return %s, bonus game %s spins (selected case)\n", Pct(r.moreBonusRtp).c_str(),
              OneIn(r.moreBonusBonusProbability).c_str());
 
-  PrintPickBonus(out, ctx);
+  PrintFeatures(out, ctx, r);
   PrintWheel(out, ctx);
   PrintHorseRace(out, horse_race::SimulateRaces(kHorseRaces, kHorseRaceSeed), t.bonusProbability, t.stake);
   if (ctx.memory) PrintMemoryGame(out, *ctx.memory, t.stake, t.bonusProbability);
@@ -333,6 +455,8 @@ json ExactJson(const ReportContext& ctx, const ExactReport& r, double millis) {
                      {"rtpShare", o.share}});
   }
   j["payRules"] = rules;
+  j["features"] = FeaturesJson(ctx, r);
+  j["totalRtp"] = r.features.totalReturn;
   j["lineHitProbability"] = r.line.hitProbability;
   j["lineBonusProbability"] = r.line.bonusProbability;
   json table = json::array();
@@ -395,7 +519,42 @@ void PrintSimulation(std::ostream& out, const ReportContext& ctx, const SimConte
   plain("spins to pin +-0.1 %", Rounded(f.spinsToPin), sim.exact ? Rounded(sim.exact->spinsToPin) : "");
   plain("largest win seen (coins)", Grouped(static_cast<uint64_t>(f.maxWin)),
         sim.exact ? "of " + Grouped(static_cast<uint64_t>(sim.exact->maxWin)) : "");
-  out << "  The bonus games' own prizes are not part of the line return.\n";
+  if (f.scatters) {
+    std::optional<Interval> none;
+    row("free spins won", f.freeSpinProbability,
+        sim.features ? std::optional<double>(sim.features->freeSpinProbability) : std::nullopt, 4);
+    for (size_t i = 0; i < f.awardProbability.size() && i < ctx.model.freeSpins.size(); ++i) {
+      const std::string name = Fmt("  award of %d free spins", ctx.model.freeSpins[i].second);
+      plain(name.c_str(), Pct(f.awardProbability[i], 4),
+            sim.features && i < sim.features->awards.size() ? Pct(sim.features->awards[i].probability, 4) : "");
+    }
+  } else {
+    out << "  free spins: the fast sampler does not see scatters; --strips or --engine-simulate count them\n";
+  }
+  // The features' figures that follow from the simulated ones.
+  const double a = f.scatters ? [&] {
+    double mean = 0;
+    for (size_t i = 0; i < f.awardProbability.size() && i < ctx.model.freeSpins.size(); ++i) {
+      mean += f.awardProbability[i] * ctx.model.freeSpins[i].second;
+    }
+    return mean;
+  }() : (sim.features ? sim.features->freeSpinsPerSpin : 0.0);
+  const double perPaid = a < 1 ? a / (1 - a) : 0;
+  double prizes = 0;
+  for (float w : ctx.model.winningAmounts) prizes += w;
+  const double meanPrize = ctx.model.winningAmounts.empty() ? 0 : prizes / ctx.model.winningAmounts.size();
+  const double pick = f.bonusProbability.value * (1 + perPaid) / kRotationGames;
+  const double pickPay = kPicksPerBonus * meanPrize * ctx.selected.Bet();
+  const double total = f.rtp.value * (1 + perPaid) + pick * pickPay / ctx.selected.Stake();
+  plain("pick bonus per paid spin", Pct(pick, 4), sim.features ? Pct(sim.features->pickBonusPerPaidSpin, 4) : "");
+  plain("pick bonus pay (coins)", Fmt("%.1f", pickPay), sim.features ? Fmt("%.1f", sim.features->pickBonusPay) : "");
+  plain("total return of the machine", Pct(total, 3), sim.features ? Pct(sim.features->totalReturn, 3) : "");
+  out << "  Win sizes (line pay against the total bet)\n";
+  for (int k = 0; k < kWinSizes; ++k) {
+    const std::string name = std::string("  ") + kWinSizeNames[k];
+    plain(name.c_str(), Pct(f.winSizes[k], 3), sim.features ? Pct(sim.features->winSizes[k], 3) : "");
+  }
+  out << "  The mini-games' prizes come from their own scenes and are listed apart.\n";
   if (!sim.exact) {
     // The chance of each symbol at one position holds either way.
     PrintSymbols(out, ctx, SymbolProbabilities(ctx.model.frequencies), BlankChance());
@@ -438,12 +597,25 @@ json SimulationJson(const ReportContext& ctx, const SimContext& sim) {
   j["volatilityIndex"] = f.volatilityIndex;
   j["spinsToPin"] = f.spinsToPin;
   j["maxWin"] = f.maxWin;
+  json sizes = json::object();
+  for (int k = 0; k < kWinSizes; ++k) sizes[kWinSizeNames[k]] = f.winSizes[k];
+  j["winSizes"] = sizes;
+  if (f.scatters) {
+    j["freeSpinProbability"] = f.freeSpinProbability.value;
+    j["freeSpinProbabilityCi"] = {f.freeSpinProbability.low, f.freeSpinProbability.high};
+    j["awardProbability"] = f.awardProbability;
+  }
   j["exactModel"] = sim.exact != nullptr;
   if (sim.exact) {
     j["exact"] = FiguresJson(*sim.exact);
     j["agrees"] = {{"rtp", f.rtp.Contains(sim.exact->rtp)},
                    {"hitFrequency", f.hitFrequency.Contains(sim.exact->hitFrequency)},
                    {"bonusProbability", f.bonusProbability.Contains(sim.exact->bonusProbability)}};
+    if (f.scatters && sim.features) {
+      j["agrees"]["freeSpinProbability"] = f.freeSpinProbability.Contains(sim.features->freeSpinProbability);
+      j["exactFreeSpinProbability"] = sim.features->freeSpinProbability;
+      j["exactTotalRtp"] = sim.features->totalReturn;
+    }
   } else {
     j["exact"] = nullptr;
     j["whyNotExact"] = sim.why;

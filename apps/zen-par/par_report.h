@@ -28,6 +28,7 @@ struct SimContext {
   const slots::SimRun* run = nullptr;
   slots::SimFigures figures;
   const slots::CaseFigures* exact = nullptr;
+  const slots::FeatureFigures* features = nullptr;  // with `exact`
   const slots::FastSpinSource* fast = nullptr;   // for the sampler's own figures
   std::string why;                               // why the exact model does not apply
 };

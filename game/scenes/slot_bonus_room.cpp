@@ -91,6 +91,14 @@ void BuildChestRoom(BonusSceneParts& p) {
       pop->AddClip(AnimationClip::Scale("ChestOpen", {1.25f, 1.25f, 1}, Vec3::One(), 0.35f, Ease::OutBack));
       chest->GetComponent<SpriteRenderer>()->enabled = false;
       chest->GetComponent<BoxCollider>()->enabled = false;
+      GameObject* pile = MakePicture("PrizePile", room, {x, y - 0.35f, -0.45f}, art::SlotSprite("coin_pile", {2.2f, 1.5f}),
+                                     kChestOrder - 2);
+      pile->GetComponent<SpriteRenderer>()->enabled = false;
+      pile->AddComponentWith<ChestPrizePile>([&](ChestPrizePile& c) {
+        c.chest = chest->GetComponent<SpriteRenderer>();
+        c.pile = pile->GetComponent<SpriteRenderer>();
+        c.openChest = art::SlotSprite("bonus_chest_open", kChestSize);
+      });
       p.chests.push_back(chest);
     }
   }
@@ -127,6 +135,18 @@ void BuildChestRoom(BonusSceneParts& p) {
 }
 
 }  // namespace
+
+void ChestPrizePile::LateUpdate() {
+  SpriteRenderer* c = chest.get();
+  SpriteRenderer* p = pile.get();
+  if (!c || !p) return;
+  const auto* value = c->gameObject->GetComponent<BonusObjectValue>();
+  const bool shown = !c->enabled && value && value->displayValue;
+  p->enabled = shown;
+  if (!shown) return;
+  const bool opened = c->sprite == openChest;
+  p->color = opened ? Color::White() : Color(0.55f, 0.5f, 0.6f, 0.55f);
+}
 
 BonusSceneParts BuildBonusSceneParts(GameObject* machine) {
   BonusSceneParts p;

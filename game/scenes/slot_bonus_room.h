@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/behaviour.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 
 namespace zen {
@@ -22,6 +24,18 @@ struct BonusSceneParts {
   Ref<GameObject> title, room, picksDisplay, result, resultButton, selector, offerPanel, offerButton, freeSpins;
   Ref<TextLabel> picksText, winText, resultText, freeSpinsCount;
   std::vector<Ref<GameObject>> chests;
+};
+
+// Shows a pile of coins where a chest stood once the chests are gone and the
+// prizes are shown: bright where the player opened the chest, dim where the
+// prize stayed unopened.
+class ChestPrizePile : public Behaviour {
+ public:
+  Ref<SpriteRenderer> chest;
+  Ref<SpriteRenderer> pile;
+  SpritePtr openChest;
+
+  void LateUpdate() override;
 };
 
 // Builds the parts; `machine` is the parent of the machine's own pictures.

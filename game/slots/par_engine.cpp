@@ -7,6 +7,7 @@
 #include "game/profile/user_data.h"
 #include "game/scenes/main_slot_scene.h"
 #include "game/scenes/register_scenes.h"
+#include "game/slots/bonus_rules.h"
 #include "game/slots/vegas_slots.h"
 
 namespace zen::slots {
@@ -69,7 +70,9 @@ void EngineSpinSource::PlayBlock(uint64_t seed, uint64_t block, uint64_t count, 
     for (const LineInfo& line : machine->linesInfo.lineInfo) {
       if (line.winningValue > 0) total += line.winningValue;
     }
-    writer.Add(std::llround(total), machine->tempBonusState == 3, machine->LongSpin());
+    writer.Add(std::llround(total), machine->tempBonusState == 3, machine->LongSpin(),
+               CountScatters(machine->FaceIcons(), machine->BlankReel(), model_.scatterIconID));
+    machine->tempScatter = 0;
   }
 }
 

@@ -27,6 +27,7 @@ class EngineSpinSource : public SpinSource {
   void PlayBlock(uint64_t seed, uint64_t block, uint64_t count, SimTally& tally) const override;
   int MaxThreads() const override { return 1; }
   bool Dependent() const override;
+  bool CountsScatters() const override { return true; }
 
  private:
   MachineConfig config_;

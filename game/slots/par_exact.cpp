@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "game/slots/reel_draw.h"
@@ -16,6 +17,14 @@ MachineModel MachineModel::From(const MachineConfig& config) {
   m.iconsPerReelDifference = config.iconsPerReelDifference;
   m.maxBet = config.maxBet;
   m.lines = config.LineRows();
+  for (size_t i = 0; i < config.symbols.size(); ++i) {
+    if (config.symbols[i].type == IconType::Scatter) {
+      m.scatterIconID = static_cast<int>(i);
+      break;
+    }
+  }
+  m.freeSpins = config.freeSpins;
+  m.winningAmounts = config.winningAmounts;
   return m;
 }
 
@@ -408,12 +417,15 @@ ExactReport BuildExactReport(const MachineModel& m, const PlayCase& selected) {
   }
 
   const MachineModel more = m.WithMoreBonus();
+  SpinOdds topOdds;
   if (selected.moreBonus) {
     std::vector<SpinOdds> s = ComputeSpinOdds(more, selected.Bet());
-    r.top = Figures(s[selected.lines - 1], selected);
+    topOdds = s[selected.lines - 1];
   } else {
-    r.top = Figures(oddsFor(selected.lines, selected.betLevel), selected);
+    topOdds = oddsFor(selected.lines, selected.betLevel);
   }
+  r.top = Figures(topOdds, selected);
+  r.features = ComputeFeatures(selected.moreBonus ? more : m, selected, topOdds, r.top.rtp);
   // The more-bonus boost changes every symbol's chance; its line return needs
   // only the one-line odds and the jackpot share.
   const LineOdds moreLine = ComputeLineOdds(more);
@@ -427,6 +439,81 @@ ExactReport BuildExactReport(const MachineModel& m, const PlayCase& selected) {
   r.moreBonusBonusProbability = bonus[selected.lines - 1];
   r.moreBonusSymbolProbability = SymbolProbabilities(more.frequencies)[m.bonusIconID];
   return r;
+}
+
+int WinSizeClass(double x) {
+  if (x <= 0) return 0;
+  if (x < 1) return 1;
+  if (x < 5) return 2;
+  if (x < 20) return 3;
+  if (x <= 100) return 4;
+  return 5;
+}
+
+FeatureFigures ComputeFeatures(const MachineModel& m, const PlayCase& c, const SpinOdds& odds, double lineRtp) {
+  FeatureFigures f;
+  // Scatters: a reel not resting on a blank shows three fresh draws, each a
+  // scatter with the symbol's chance; a blank-stopped reel shows none.
+  const std::vector<double> p = SymbolProbabilities(m.frequencies);
+  const double s = m.scatterIconID >= 0 && m.scatterIconID < static_cast<int>(p.size()) ? p[m.scatterIconID] : 0.0;
+  const double beta = BlankChance();
+  std::array<double, 4> reel{};
+  for (int k = 0; k <= 3; ++k) {
+    const double choose = k == 0 || k == 3 ? 1 : 3;
+    reel[k] = (1 - beta) * choose * std::pow(s, k) * std::pow(1 - s, 3 - k);
+  }
+  reel[0] += beta;
+  std::array<double, 10> count{};
+  count[0] = 1;
+  for (int r = 0; r < 3; ++r) {
+    std::array<double, 10> next{};
+    for (int n = 0; n <= 9; ++n) {
+      for (int k = 0; k <= 3 && n + k <= 9; ++k) next[n + k] += count[n] * reel[k];
+    }
+    count = next;
+  }
+  f.scatterCount = count;
+  std::vector<std::pair<int, int>> table = m.freeSpins;
+  std::sort(table.begin(), table.end());
+  for (size_t i = 0; i < table.size(); ++i) {
+    FreeSpinAward a;
+    a.scatters = table[i].first;
+    a.spins = table[i].second;
+    const int upTo = i + 1 < table.size() ? table[i + 1].first : 10;
+    for (int n = a.scatters; n < upTo && n <= 9; ++n) a.probability += count[n];
+    f.freeSpinProbability += a.probability;
+    f.freeSpinsPerSpin += a.probability * a.spins;
+    f.awards.push_back(a);
+  }
+  // Every spin, paid or free, wins a free spins on average; the free spins
+  // won by free spins add up to a / (1 - a) per paid spin.
+  const double a = f.freeSpinsPerSpin;
+  f.freeSpinsPerPaidSpin = a < 1 ? a / (1 - a) : std::numeric_limits<double>::infinity();
+  f.freeSpinsReturn = f.freeSpinsPerPaidSpin * lineRtp;
+
+  double bonus = 0;
+  {
+    std::vector<double> b, l;
+    ComputeBonusOdds(m, b, l);
+    const int lines = std::clamp(c.lines, 1, static_cast<int>(b.size()));
+    bonus = b.empty() ? 0.0 : b[lines - 1];
+  }
+  f.bonusGamesPerPaidSpin = bonus * (1 + f.freeSpinsPerPaidSpin);
+  f.pickBonusPerPaidSpin = f.bonusGamesPerPaidSpin / kRotationGames;
+  f.miniGamesPerPaidSpin = f.bonusGamesPerPaidSpin - f.pickBonusPerPaidSpin;
+  double sum = 0;
+  for (float w : m.winningAmounts) sum += w;
+  f.meanPrize = m.winningAmounts.empty() ? 0.0 : sum / static_cast<double>(m.winningAmounts.size());
+  f.pickBonusPay = kPicksPerBonus * f.meanPrize * c.Bet();
+  f.pickBonusReturn = f.pickBonusPerPaidSpin * f.pickBonusPay / c.Stake();
+  f.totalReturn = lineRtp + f.freeSpinsReturn + f.pickBonusReturn;
+
+  const double mult = c.PayMultiplier();
+  for (size_t v = 0; v < odds.payProbability.size(); ++v) {
+    const double q = odds.payProbability[v];
+    if (q > 0) f.winSizes[WinSizeClass(static_cast<double>(v) * mult / c.Stake())] += q;
+  }
+  return f;
 }
 
 }  // namespace zen::slots

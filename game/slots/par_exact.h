@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/slots/machine_config.h"
@@ -30,6 +31,10 @@ struct MachineModel {
   int iconsPerReelDifference = 3;
   int maxBet = 3;
   std::vector<LineRows> lines;
+  // The features around the lines.
+  int scatterIconID = -1;                      // -1: no scatter symbol
+  std::vector<std::pair<int, int>> freeSpins;  // scatter count -> free spins
+  std::vector<float> winningAmounts;           // pick-bonus base prizes
 
   static MachineModel From(const MachineConfig& config);
   // The same machine while the more-bonus boost runs: the bonus symbol in the
@@ -150,6 +155,46 @@ inline constexpr double kZ95 = 1.96;
 
 CaseFigures Figures(const SpinOdds& odds, const PlayCase& c);
 
+// ---- the features: free spins, the pick bonus, the total ------------------------
+
+// Win sizes, by the spin's line pay against its total bet.
+inline constexpr int kWinSizes = 6;
+inline constexpr const char* kWinSizeNames[kWinSizes] = {"no win", "below 1x", "1x to 5x", "5x to 20x",
+                                                         "20x to 100x", "above 100x"};
+int WinSizeClass(double payPerStake);
+
+struct FreeSpinAward {
+  int scatters = 0;   // this many or more, up to the next entry
+  int spins = 0;
+  double probability = 0;  // per spin
+};
+
+struct FeatureFigures {
+  std::array<double, 10> scatterCount{};  // chance of n scatters on the face
+  std::vector<FreeSpinAward> awards;
+  double freeSpinProbability = 0;   // a spin wins free spins
+  double freeSpinsPerSpin = 0;      // the award's mean, per spin played
+  double freeSpinsPerPaidSpin = 0;  // with the free spins that free spins win
+  double freeSpinsReturn = 0;       // their line wins, per total bet of a paid spin
+  // Bonus games from the reels (paid spins and the free spins they bring);
+  // the rotation gives every fifth to the pick bonus, the rest to the
+  // mini-games.
+  double bonusGamesPerPaidSpin = 0;
+  double pickBonusPerPaidSpin = 0;
+  double miniGamesPerPaidSpin = 0;
+  double meanPrize = 0;           // base prize, before the bet
+  double pickBonusPay = 0;        // coins of one pick bonus: picks x mean prize x bet
+  double pickBonusReturn = 0;     // per total bet of a paid spin
+  double totalReturn = 0;         // lines + free spins + pick bonus
+  std::array<double, kWinSizes> winSizes{};  // one spin's line pay
+};
+
+inline constexpr int kPicksPerBonus = 3;
+inline constexpr int kRotationGames = 5;
+
+// `odds` is the selected case's spin distribution (at its bet).
+FeatureFigures ComputeFeatures(const MachineModel& m, const PlayCase& c, const SpinOdds& odds, double lineRtp);
+
 // ---- the whole report -------------------------------------------------------
 
 struct ExactReport {
@@ -167,6 +212,7 @@ struct ExactReport {
   double moreBonusRtp = 0;
   double moreBonusBonusProbability = 0;
   double moreBonusSymbolProbability = 0;
+  FeatureFigures features;             // the selected case
 };
 
 // Requires ExactModelApplies(m).

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <thread>
 
+#include "game/slots/bonus_rules.h"
 #include "game/slots/reel_draw.h"
 
 namespace zen::slots {
@@ -25,12 +26,16 @@ void SimTally::Merge(const SimTally& o) {
   lagPay += o.lagPay;
   lagHits += o.lagHits;
   lagBonus += o.lagBonus;
+  for (size_t n = 0; n < scatterSpins.size(); ++n) scatterSpins[n] += o.scatterSpins[n];
+  for (size_t k = 0; k < winSizes.size(); ++k) winSizes[k] += o.winSizes[k];
 }
 
-void TallyWriter::Add(int64_t pay, bool bonus, bool longSpin) {
+void TallyWriter::Add(int64_t pay, bool bonus, bool longSpin, int scatters) {
   const bool hit = pay > 0;
   SimTally& t = tally_;
   ++t.spins;
+  if (scatters >= 0 && scatters < static_cast<int>(t.scatterSpins.size())) ++t.scatterSpins[scatters];
+  ++t.winSizes[WinSizeClass(stake_ > 0 ? static_cast<double>(pay) / stake_ : 0.0)];
   t.sumPay += static_cast<UInt128>(pay);
   t.sumPay2 += static_cast<UInt128>(pay) * static_cast<UInt128>(pay);
   t.hits += hit;
@@ -70,6 +75,7 @@ SimRun Simulate(const SpinSource& source, uint64_t spins, int threads, uint64_t 
   run.seed = seed;
   run.source = source.Name();
   run.dependent = source.Dependent();
+  run.scatters = source.CountsScatters();
   const uint64_t blocks = (spins + kSimBlockSpins - 1) / kSimBlockSpins;
   if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   if (source.MaxThreads() > 0) threads = std::min(threads, source.MaxThreads());
@@ -123,7 +129,7 @@ Interval Proportion(uint64_t count, uint64_t n, bool dependent, uint64_t lagBoth
 
 }  // namespace
 
-SimFigures Summarise(const SimRun& run, const PlayCase& c) {
+SimFigures Summarise(const SimRun& run, const PlayCase& c, const std::vector<std::pair<int, int>>& freeSpins) {
   SimFigures f;
   const SimTally& t = run.tally;
   f.spins = t.spins;
@@ -153,6 +159,23 @@ SimFigures Summarise(const SimRun& run, const PlayCase& c) {
   f.spinsToPin = static_cast<double>(std::pow(kZ95 * std::sqrt(longRun) / stake / 0.001L, 2));
   f.maxWin = t.maxPay;
   f.spinsPerSecond = run.seconds > 0 ? static_cast<double>(n) / run.seconds : 0;
+  for (int k = 0; k < kWinSizes; ++k) f.winSizes[k] = static_cast<double>(t.winSizes[k] / n);
+  f.scatters = run.scatters;
+  if (run.scatters) {
+    // Scatters on one face are independent of the last face's (the rows
+    // carried over sit below the face once strips are six long).
+    uint64_t won = 0;
+    std::vector<std::pair<int, int>> table = freeSpins;
+    std::sort(table.begin(), table.end());
+    for (size_t i = 0; i < table.size(); ++i) {
+      const int upTo = i + 1 < table.size() ? table[i + 1].first : 10;
+      uint64_t k = 0;
+      for (int s = table[i].first; s < upTo && s < 10; ++s) k += t.scatterSpins[s];
+      f.awardProbability.push_back(static_cast<double>(k / n));
+      won += k;
+    }
+    f.freeSpinProbability = Proportion(won, t.spins, false, 0, 0);
+  }
   return f;
 }
 
@@ -350,6 +373,8 @@ void PlayFast(const FastTables& t, Rng& rng, uint64_t count, SimTally& tally) {
   const size_t stride = Lines > 0 ? static_cast<size_t>(Lines) : t.stride;
   const uint64_t* packed = t.packed;
   uint64_t sumPay = 0, sumPay2 = 0, hits = 0, over = 0, bonus = 0, longSpin = 0, maxPay = 0;
+  std::array<uint64_t, kWinSizes> sizes{};
+  const uint64_t stake = t.stake;
   auto pick = [alias](uint64_t bucket, uint32_t u) {
     const Bucket& b = alias[bucket];
     return u < b.threshold ? b.state : b.alias;
@@ -374,7 +399,14 @@ void PlayFast(const FastTables& t, Rng& rng, uint64_t count, SimTally& tally) {
     bonus += (acc & 0xff) != 0;
     longSpin += (acc & 0xff00) != 0;
     maxPay = std::max(maxPay, pay);
+    ++sizes[pay == 0                ? 0
+            : pay < stake           ? 1
+            : pay < 5 * stake       ? 2
+            : pay < 20 * stake      ? 3
+            : pay <= 100 * stake    ? 4
+                                    : 5];
   }
+  for (int k = 0; k < kWinSizes; ++k) tally.winSizes[k] += sizes[k];
   tally.spins += count;
   tally.sumPay += sumPay;
   tally.sumPay2 += sumPay2;
@@ -481,7 +513,8 @@ void StripSpinSource::PlayBlock(uint64_t seed, uint64_t block, uint64_t count, S
     in.faceIcons = face;
     in.blankReel = blank;
     const PaylinesOutcome o = EvaluatePaylines(in);
-    writer.Add(std::llround(o.totalWin), o.tempBonusState == 3, o.longSpin);
+    writer.Add(std::llround(o.totalWin), o.tempBonusState == 3, o.longSpin,
+               CountScatters(face, blank, model_.scatterIconID));
   }
 }
 

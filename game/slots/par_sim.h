@@ -35,6 +35,11 @@ struct SimTally {
   UInt128 lagPay = 0;
   uint64_t lagHits = 0;
   uint64_t lagBonus = 0;
+  // Spins by the number of scatter symbols on the face, for sources that
+  // see the face (the strips and the engine).
+  std::array<uint64_t, 10> scatterSpins{};
+  // Spins by win size (WinSizeClass of the pay per total bet).
+  std::array<uint64_t, kWinSizes> winSizes{};
 
   void Merge(const SimTally& o);
   bool operator==(const SimTally&) const = default;
@@ -44,7 +49,8 @@ struct SimTally {
 class TallyWriter {
  public:
   TallyWriter(SimTally& tally, double stake) : tally_(tally), stake_(stake) {}
-  void Add(int64_t pay, bool bonus, bool longSpin);
+  // `scatters` is the count on the face, or -1 when the source cannot tell.
+  void Add(int64_t pay, bool bonus, bool longSpin, int scatters = -1);
 
  private:
   SimTally& tally_;
@@ -65,6 +71,8 @@ class SpinSource {
   virtual int MaxThreads() const { return 0; }
   // Consecutive spins share symbols (a row carried over).
   virtual bool Dependent() const { return false; }
+  // The source counts scatter symbols (free spins can be checked).
+  virtual bool CountsScatters() const { return false; }
 };
 
 inline constexpr uint64_t kSimBlockSpins = 1u << 16;
@@ -77,6 +85,7 @@ struct SimRun {
   uint64_t seed = 0;
   std::string source;
   bool dependent = false;
+  bool scatters = false;
 };
 
 SimRun Simulate(const SpinSource& source, uint64_t spins, int threads, uint64_t seed);
@@ -99,9 +108,15 @@ struct SimFigures {
   double spinsToPin = 0;  // from the long-run variance when spins are dependent
   int64_t maxWin = 0;
   double spinsPerSecond = 0;
+  // With a source that counts scatters: spins that win free spins, and the
+  // chance of each award of the machine's table.
+  bool scatters = false;
+  Interval freeSpinProbability;
+  std::vector<double> awardProbability;
+  std::array<double, kWinSizes> winSizes{};
 };
 
-SimFigures Summarise(const SimRun& run, const PlayCase& c);
+SimFigures Summarise(const SimRun& run, const PlayCase& c, const std::vector<std::pair<int, int>>& freeSpins = {});
 
 // The fast sampler: each reel's (top, middle, bottom) classes drawn at once
 // from an alias table over 512 buckets, the line pays looked up by packed
@@ -154,6 +169,7 @@ class StripSpinSource : public SpinSource {
   std::string Name() const override { return "strips"; }
   void PlayBlock(uint64_t seed, uint64_t block, uint64_t count, SimTally& tally) const override;
   bool Dependent() const override { return !ExactModelApplies(model_); }
+  bool CountsScatters() const override { return true; }
 
  private:
   MachineModel model_;

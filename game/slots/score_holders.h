@@ -1,6 +1,10 @@
 // Coin hand-over between the slot machine and the other scenes. Loading a
 // scene destroys the machine, so the amounts live in static fields that every
 // instance and every scene shares; they start at 0 with the application.
+// While the machine waits for a result, `setCoins` also keeps the amount
+// beside the balance in the store (coins_in_flight.h), so a crash before the
+// return loses nothing: a scene writes its result through `setCoins` as soon
+// as it is decided.
 #pragma once
 
 #include <string>

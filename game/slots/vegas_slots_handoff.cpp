@@ -43,6 +43,12 @@ Routine VegasSlots::LeaveForMiniGame(MiniGame game) {
   co_await Seconds(kHandOffSeconds);
   UserData* u = userData.get();
   if (!u) co_return;
+  if (!SceneManager::Has(game.scene)) {
+    // Nothing to load: the machine must not stay locked in the intro.
+    SceneManager::LoadScene(game.scene);  // refused, with its error line
+    EndExternalBonusGame();
+    co_return;
+  }
   game.prepare(*u);
   SaveData();
   // The result comes back through the holder; until then it is kept with

@@ -204,12 +204,22 @@ TEST(PickBonus, ThreePicksAtBetLevelTwoPayTheirPrizesTimesThree) {
   TriggerBonus(m);
   EXPECT_TRUE(m->bonusInfo.bonusInfoParent->ActiveSelf());
   EXPECT_EQ(m->bonusInfo.bonusAmountText->text, "3");
-  run.Seconds(3.7f);
+  EXPECT_TRUE(Playing(run, m->audioInfo[3].audioClip));  // the intro
+  EXPECT_TRUE(m->bonusInfo.bonusText->ActiveSelf());
+  run.Seconds(3.2f);
+  EXPECT_TRUE(Playing(run, m->audioInfo[4].audioClip));  // the room opens
+  auto* music = m->bonusInfo.bonusBackground->GetComponent<AudioSource>();
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_TRUE(music->loop);
+  EXPECT_FALSE(m->bonusInfo.bonusText->ActiveSelf());
+  run.Seconds(0.5f);
+  EXPECT_GT(music->volume, 0.5f);  // fading in with the room
   const float coins = run.profile->coins;
 
   // A tap, then the keys: Right until the 60 chest is chosen, then Space.
   TapChest(run, m, ChestWithValue(m, 30));
   EXPECT_EQ(m->picks, 2);
+  EXPECT_TRUE(Playing(run, m->audioInfo[6].audioClip));  // a chest opens
   EXPECT_EQ(m->bonusInfo.bonusAmountText->text, "2");
   const int sixty = ChestWithValue(m, 60);
   for (int k = 0; k < 6 && m->SelectedChest() != sixty; ++k) run.Key(KeyCode::Right);
@@ -245,6 +255,8 @@ TEST(PickBonus, ThreePicksAtBetLevelTwoPayTheirPrizesTimesThree) {
   run.Seconds(2.5f);
   run.Tap(ScreenPoint(run, *m->charyBackButton, *m->bonusInfo.bonusCamera));
   EXPECT_EQ(run.profile->coins, coins + 240);
+  EXPECT_TRUE(Playing(run, m->audioInfo[7].audioClip));  // the bonus ends
+  EXPECT_FALSE(music->IsPlaying());
   EXPECT_LT(run.profile->fluxCoins, run.profile->coins);  // counting up
   EXPECT_EQ(m->TotalPayout(), 240);
   EXPECT_EQ(m->displayInfo[3].textObject->text, "240");

@@ -42,7 +42,9 @@ TEST(ZenPar, TheExactReportOfTheShippedMachine) {
   EXPECT_NE(r.out.find("return to player"), std::string::npos);
   EXPECT_NE(r.out.find("three wilds"), std::string::npos);
   EXPECT_NE(r.out.find("double payout x2"), std::string::npos);
-  EXPECT_NE(r.out.find("The bonus games' own prizes are not part of the line return."), std::string::npos);
+  // The line return, then the features' shares and the machine's total.
+  EXPECT_NE(r.out.find("total return of the machine"), std::string::npos);
+  EXPECT_NE(r.out.find("mini-games"), std::string::npos);
   EXPECT_TRUE(r.err.empty()) << r.err;
 }
 
