@@ -72,7 +72,7 @@ Routine VegasSlots::Spin(float Deduction) {
   if (UserData* p = userData.get()) {
     p->coins -= Deduction;
     // Stored at once, like every other change of the balance.
-    Prefs::SetFloat(profile_keys::kCoins, p->coins);
+    p->WriteBalance(p->coins);
     p->fluxCoins = p->coins;
     p->UpdateUserInfo();
   }

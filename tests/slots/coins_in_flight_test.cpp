@@ -30,7 +30,7 @@ constexpr const char* kCaseVar = "ZEN_KILL_CASE";
 constexpr const char* kDirVar = "ZEN_KILL_DIR";
 constexpr const char* kFdVar = "ZEN_KILL_FD";
 
-float KillInside(const std::filesystem::path& dir, const std::string& name) {
+double KillInside(const std::filesystem::path& dir, const std::string& name) {
   int ready[2];
   if (pipe(ready) != 0) return -1;
   // Everything the child needs is made before the fork: between fork and
@@ -53,7 +53,7 @@ float KillInside(const std::filesystem::path& dir, const std::string& name) {
     _exit(127);
   }
   close(ready[1]);
-  float expected = -1;
+  double expected = -1;
   const bool got = read(ready[0], &expected, sizeof expected) == sizeof expected;
   kill(child, SIGKILL);
   int status = 0;
@@ -64,8 +64,8 @@ float KillInside(const std::filesystem::path& dir, const std::string& name) {
 
 // The balance after the next start of the slot scene, and after one more
 // (nothing is paid twice).
-std::pair<float, float> RestartTwice(const std::filesystem::path& dir) {
-  float first = -1, second = -1;
+std::pair<double, double> RestartTwice(const std::filesystem::path& dir) {
+  double first = -1, second = -1;
   {
     SlotRun run(dir);
     if (run.Load()) {
@@ -92,7 +92,7 @@ float DecidedWin(TestSlots* m) {
 
 struct KillCase {
   const char* name;
-  std::function<float(SlotRun&, TestSlots*)> play;
+  std::function<double(SlotRun&, TestSlots*)> play;
 };
 
 // A winning spin played to the end, the offer open.
@@ -107,7 +107,7 @@ const std::vector<KillCase>& KillCases() {
   static const std::vector<KillCase> cases = {
 
         KillCase{"MidSpin",
-                 [](SlotRun& run, TestSlots* m) {
+                 [](SlotRun& run, TestSlots* m) -> double {
                    m->forcedFace = FaceWith({4, 4, 4});  // sevens: 100
                    run.TapButton(F::Spin);
                    run.Seconds(0.6f);  // the stake is taken, the reels turn
@@ -115,25 +115,25 @@ const std::vector<KillCase>& KillCases() {
                    return run.profile->coins + DecidedWin(m);
                  }},
         KillCase{"MidSpinWithoutAWin",
-                 [](SlotRun& run, TestSlots* m) {
+                 [](SlotRun& run, TestSlots* m) -> double {
                    m->forcedFace = FaceWith({0, 7, 0});
                    run.TapButton(F::Spin);
                    run.Seconds(0.6f);
                    return m->spinning ? run.profile->coins : -1.0f;
                  }},
         KillCase{"InTheCardGameBeforeARound",
-                 [](SlotRun& run, TestSlots* m) {
+                 [](SlotRun& run, TestSlots* m) -> double {
                    WinForty(run, m);
-                   const float before = run.profile->coins;
+                   const double before = run.profile->coins;
                    run.TapButton(F::PayTable);
                    run.Frames(2);
                    if (SceneManager::ActiveSceneName() != "Blackjack" || run.profile->coins != before - 40) return -1.0f;
                    return before;  // the stake comes back
                  }},
         KillCase{"InTheCardGameAfterADecidedRound",
-                 [](SlotRun& run, TestSlots* m) {
+                 [](SlotRun& run, TestSlots* m) -> double {
                    WinForty(run, m);
-                   const float before = run.profile->coins;
+                   const double before = run.profile->coins;
                    run.TapButton(F::PayTable);
                    run.Frames(2);
                    if (SceneManager::ActiveSceneName() != "Blackjack") return -1.0f;
@@ -141,7 +141,7 @@ const std::vector<KillCase>& KillCases() {
                    return before - 40 + 80;
                  }},
         KillCase{"InAMiniGameWithItsResult",
-                 [](SlotRun& run, TestSlots* m) {
+                 [](SlotRun& run, TestSlots* m) -> double {
                    run.profile->bonusGame = 1;  // the wheel is next
                    m->tempBonusState = 3;
                    m->CallBonus();
@@ -151,7 +151,7 @@ const std::vector<KillCase>& KillCases() {
                    return run.profile->coins + 250;
                  }},
         KillCase{"InAMiniGameBeforeItsResult",
-                 [](SlotRun& run, TestSlots* m) {
+                 [](SlotRun& run, TestSlots* m) -> double {
                    run.profile->bonusGame = 2;  // memory is next
                    m->tempBonusState = 3;
                    m->CallBonus();
@@ -160,7 +160,7 @@ const std::vector<KillCase>& KillCases() {
                    return run.profile->coins;
                  }},
         KillCase{"InThePickBonusAfterAChest",
-                 [](SlotRun& run, TestSlots* m) {
+                 [](SlotRun& run, TestSlots* m) -> double {
                    m->tempBonusState = 3;
                    m->CallBonus();  // a fresh profile's first bonus: the pick bonus
                    run.Seconds(3.8f);
@@ -175,7 +175,7 @@ class KilledInFlight : public ::testing::TestWithParam<KillCase> {};
 
 TEST_P(KilledInFlight, TheNextStartPaysWhatWasDecidedOnce) {
   TempDir dir;
-  const float expected = KillInside(dir.path(), GetParam().name);
+  const double expected = KillInside(dir.path(), GetParam().name);
   ASSERT_GE(expected, 0) << "the child did not reach its point";
   const auto [first, second] = RestartTwice(dir.path());
   EXPECT_EQ(first, expected);
@@ -188,7 +188,7 @@ TEST(KilledInFlightChild, Plays) {
   const char* dir = std::getenv(kDirVar);
   const char* fd = std::getenv(kFdVar);
   if (!name || !dir || !fd) GTEST_SKIP() << "played by KilledInFlight in a child process";
-  float expected = -1;
+  double expected = -1;
   SlotRun run(dir);
   TestSlots* m = run.Load();
   for (const KillCase& c : KillCases()) {
