@@ -37,6 +37,7 @@ void BM_GallerySoftwareFrame(benchmark::State& state) {
     offscreen.Render(g.engine);
   }
   state.counters["triangles"] = offscreen.Stats().triangles;
+  state.counters["copies"] = offscreen.Stats().copies;
 }
 BENCHMARK(BM_GallerySoftwareFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

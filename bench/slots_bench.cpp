@@ -92,6 +92,7 @@ void BM_MarlowenSoftwareFrameBigWin(benchmark::State& state) {
     offscreen.Render(s.engine);
   }
   state.counters["triangles"] = offscreen.Stats().triangles;
+  state.counters["copies"] = offscreen.Stats().copies;
 }
 BENCHMARK(BM_MarlowenSoftwareFrameBigWin)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

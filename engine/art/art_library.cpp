@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 #include "engine/art/paint.h"
 #include "engine/core/log.h"
@@ -17,6 +21,8 @@ struct ArtLibrary::Entry {
   RsvgHandle* svg = nullptr;  // null for painted pictures
   Painter painter;
   Vec2 size;                  // reference pixels
+  uint64_t contentHash = 0;   // of the SVG file's bytes
+  float density = 1;          // the density its pixels were made at
   TexturePtr texture;
   SpritePtr sprite;
   ~Entry() {
@@ -24,7 +30,12 @@ struct ArtLibrary::Entry {
   }
 };
 
-ArtLibrary::ArtLibrary(float scale) : scale_(scale > 0 ? scale : 1) {}
+ArtLibrary::ArtLibrary(float scale) : scale_(scale > 0 ? scale : 1) {
+  // The SVG library blurs on a pool of worker threads that spin between
+  // jobs, costing far more processor time than they save on pictures this
+  // small. One worker (unless the player's environment says otherwise).
+  setenv("RAYON_NUM_THREADS", "1", 0);
+}
 ArtLibrary::~ArtLibrary() = default;
 
 namespace {
@@ -37,24 +48,153 @@ std::string ErrorText(GError* err) {
   return s;
 }
 
+// FNV-1a, 64 bits: a cache key, not a defence against anyone.
+uint64_t Fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// What else changes a raster: the libraries that make it and this format.
+const std::string& LibraryVersions() {
+  static const std::string v = Str("zen-raster-1 rsvg ", rsvg_major_version, ".", rsvg_minor_version, ".",
+                                   rsvg_micro_version, " cairo ", cairo_version_string());
+  return v;
+}
+
 }  // namespace
 
 void ArtLibrary::Rasterise(Entry& e) {
-  int w = Pixels(e.size.x, scale_), h = Pixels(e.size.y, scale_);
+  e.density = DensityOf(e.path);
+  const float s = scale_ * e.density;
+  int w = Pixels(e.size.x, s), h = Pixels(e.size.y, s);
   if (e.svg) {
+    std::filesystem::path cached;
+    if (!cacheDir_.empty()) {
+      const std::string key = Str(LibraryVersions(), " ", w, "x", h);
+      char name[40];
+      std::snprintf(name, sizeof name, "%016llx.png",
+                    static_cast<unsigned long long>(Fnv(key.data(), key.size(), e.contentHash)));
+      cached = cacheDir_ / name;
+      if (ReadCached(cached, *e.texture, w, h)) {
+        ++cacheHits_;
+        e.sprite->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+        e.sprite->pixelsPerUnit = kPixelsPerUnit * (static_cast<float>(w) / e.size.x);
+        return;
+      }
+    }
     RsvgHandle* svg = e.svg;
-    float s = scale_;
+    bool drawn = true;
     RepaintTexture(*e.texture, w, h, 1.0, [&](cairo_t* cr) {
       RsvgRectangle viewport{0, 0, e.size.x * s, e.size.y * s};
       GError* err = nullptr;
-      if (!rsvg_handle_render_document(svg, cr, &viewport, &err))
+      if (!rsvg_handle_render_document(svg, cr, &viewport, &err)) {
         Log::Error(Str("Cannot draw picture \"", e.path, "\": ", ErrorText(err)));
+        drawn = false;
+      }
     });
+    ++rasterised_;
+    if (drawn && !cached.empty()) WriteCached(cached, *e.texture);
   } else {
-    RepaintTexture(*e.texture, w, h, scale_, e.painter);
+    RepaintTexture(*e.texture, w, h, s, e.painter);
   }
   e.sprite->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
   e.sprite->pixelsPerUnit = kPixelsPerUnit * (static_cast<float>(w) / e.size.x);
+}
+
+bool ArtLibrary::ReadCached(const std::filesystem::path& file, Texture& t, int w, int h) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(file.string().c_str());
+  // Cairo writes a picture without transparency as plain RGB.
+  const cairo_format_t format = cairo_image_surface_get_format(s);
+  const bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
+                  (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24) &&
+                  cairo_image_surface_get_width(s) == w && cairo_image_surface_get_height(s) == h;
+  if (ok) {
+    cairo_surface_flush(s);
+    t.width = w;
+    t.height = h;
+    t.pixels.resize(static_cast<size_t>(w) * h);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < h; ++y) std::memcpy(&t.pixels[static_cast<size_t>(y) * w], data + y * stride, w * 4);
+    if (format == CAIRO_FORMAT_RGB24)
+      for (uint32_t& p : t.pixels) p |= 0xff000000u;
+    t.Touch();
+    // Used now: the oldest-first trim keeps it.
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
+  }
+  cairo_surface_destroy(s);
+  return ok;  // a damaged or mismatched entry is rasterised and written again
+}
+
+void ArtLibrary::WriteCached(const std::filesystem::path& file, const Texture& t) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  // Written aside and renamed, so a reader never sees half a file.
+  std::filesystem::path tmp = file;
+  tmp += Str(".", getpid(), ".tmp");
+  if (!WritePng(tmp, t)) {
+    std::filesystem::remove(tmp, ec);
+    return;
+  }
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) std::filesystem::remove(tmp, ec);
+  else cacheWritten_ = true;
+}
+
+void ArtLibrary::TrimCache() {
+  if (!cacheWritten_ || cacheDir_.empty()) return;
+  cacheWritten_ = false;
+  struct Item {
+    std::filesystem::file_time_type time;
+    std::uintmax_t size;
+    std::filesystem::path path;
+  };
+  std::vector<Item> items;
+  std::uintmax_t total = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(cacheDir_, ec); !ec && it != std::filesystem::end(it);
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+    Item i{it->last_write_time(ec), it->file_size(ec), it->path()};
+    if (ec) continue;
+    total += i.size;
+    items.push_back(std::move(i));
+  }
+  if (total <= cacheCap_) return;
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.time < b.time; });
+  for (const Item& i : items) {
+    if (total <= cacheCap_) break;
+    if (std::filesystem::remove(i.path, ec)) total -= i.size;
+  }
+}
+
+void ArtLibrary::SetCacheFolder(std::filesystem::path folder, std::uintmax_t capBytes) {
+  cacheDir_ = std::move(folder);
+  cacheCap_ = capBytes;
+}
+
+float ArtLibrary::DensityOf(const std::string& path) const {
+  float d = 1;
+  size_t best = 0;
+  for (const auto& [prefix, density] : densities_) {
+    if (prefix.size() >= best && path.compare(0, prefix.size(), prefix) == 0) {
+      best = prefix.size();
+      d = density;
+    }
+  }
+  return d;
+}
+
+void ArtLibrary::SetDensity(const std::string& prefix, float density) {
+  if (!(density > 0)) return;
+  std::erase_if(densities_, [&](const auto& d) { return d.first == prefix; });
+  densities_.emplace_back(prefix, density);
+  for (auto& e : entries_)
+    if (std::fabs(DensityOf(e->path) - e->density) > 1e-4f) Rasterise(*e);
+  TrimCache();
 }
 
 bool ArtLibrary::LoadFile(const std::filesystem::path& file, const std::string& path, ResourceRegistry& registry) {
@@ -73,6 +213,11 @@ bool ArtLibrary::LoadFile(const std::filesystem::path& file, const std::string& 
   auto e = std::make_unique<Entry>();
   e->path = path;
   e->svg = svg;
+  if (!cacheDir_.empty()) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    e->contentHash = Fnv(bytes.data(), bytes.size());
+  }
   e->size = {static_cast<float>(w), static_cast<float>(h)};
   e->texture = std::make_shared<Texture>();
   e->texture->name = path;
@@ -104,6 +249,7 @@ int ArtLibrary::LoadFolder(const std::filesystem::path& root, const std::string&
     std::filesystem::path rel = std::filesystem::relative(f, root).replace_extension();
     if (LoadFile(f, prefix + rel.generic_string(), registry)) ++loaded;
   }
+  TrimCache();
   return loaded;
 }
 
@@ -132,6 +278,7 @@ void ArtLibrary::SetScale(float scale) {
   if (!(scale > 0) || std::fabs(scale - scale_) < 1e-4f) return;
   scale_ = scale;
   for (auto& e : entries_) Rasterise(*e);
+  TrimCache();
 }
 
 std::vector<std::string> ArtLibrary::Paths() const {

@@ -5,7 +5,15 @@
 // library so that a change of scale repaints them too.
 //
 // A picture's world size never changes: at scale s it has s times the
-// pixels and s times the pixels per unit.
+// pixels and s times the pixels per unit. A density per folder (set by the
+// scene that shows it) scales that again, so that a picture has about the
+// pixels its camera shows rather than four times as many.
+//
+// With a cache folder, each SVG raster is kept there as a PNG keyed by the
+// file's content, its pixel size and the libraries' versions; a later
+// start reads it instead of rasterising. The folder is capped in size and
+// its oldest entries go first; an unreadable or mismatched entry is
+// ignored and written again.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +23,8 @@
 #include <vector>
 
 #include <cairo.h>
+
+#include <cstdint>
 
 #include "engine/core/math.h"
 #include "engine/core/resources.h"
@@ -26,6 +36,9 @@ class ArtLibrary {
  public:
   // Pixels per world unit at scale 1.
   static constexpr float kPixelsPerUnit = 100;
+
+  // Bytes the raster cache may hold before its oldest entries go.
+  static constexpr std::uintmax_t kCacheCapBytes = 64ull << 20;
 
   explicit ArtLibrary(float scale = 1);
   ~ArtLibrary();
@@ -48,6 +61,19 @@ class ArtLibrary {
   void SetScale(float scale);
   float Scale() const { return scale_; }
 
+  // Pictures whose path starts with `prefix` get `density` times the
+  // pixels of the scale (1: 100 pixels a unit at scale 1); the longest
+  // matching prefix wins. Pictures already loaded are rasterised again.
+  void SetDensity(const std::string& prefix, float density);
+  float DensityOf(const std::string& path) const;
+
+  // Where SVG rasters are cached; empty (the default): nowhere.
+  void SetCacheFolder(std::filesystem::path folder, std::uintmax_t capBytes = kCacheCapBytes);
+  const std::filesystem::path& CacheFolder() const { return cacheDir_; }
+  // Counts since the library was made, for tests and the log.
+  int CacheHits() const { return cacheHits_; }
+  int Rasterised() const { return rasterised_; }
+
   std::vector<std::string> Paths() const;
   // The size of a picture at scale 1 (reference pixels); zero when unknown.
   Vec2 ReferenceSize(const std::string& path) const;
@@ -55,8 +81,16 @@ class ArtLibrary {
  private:
   struct Entry;
   void Rasterise(Entry& e);
+  bool ReadCached(const std::filesystem::path& file, Texture& t, int w, int h);
+  void WriteCached(const std::filesystem::path& file, const Texture& t);
+  void TrimCache();
   float scale_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::pair<std::string, float>> densities_;
+  std::filesystem::path cacheDir_;
+  std::uintmax_t cacheCap_ = kCacheCapBytes;
+  bool cacheWritten_ = false;
+  int cacheHits_ = 0, rasterised_ = 0;
 };
 
 // Where a game's data folder is: $ZEN_DATA_DIR; else, from the executable's

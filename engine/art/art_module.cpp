@@ -10,7 +10,10 @@ struct StartScaleState {
 
 ArtLibrary& ArtModule::Of(Engine& engine) {
   if (auto* m = engine.GetModule<ArtModule>()) return m->library;
-  return engine.AddModule(std::make_unique<ArtModule>(StartScale(engine)))->library;
+  ArtLibrary& art = engine.AddModule(std::make_unique<ArtModule>(StartScale(engine)))->library;
+  // Runs with a folder of their own keep rasters there for the next start.
+  if (!engine.options().cacheDir.empty()) art.SetCacheFolder(engine.options().cacheDir / "art");
+  return art;
 }
 
 float ArtModule::StartScale(Engine& engine) {

@@ -26,6 +26,8 @@ class OffscreenRenderer {
   bool Render(Engine& engine);
   bool WritePng(const std::filesystem::path& file) const;
 
+  // The software renderer drawing into the surface (null when it failed).
+  SDL_Renderer* Renderer() const { return renderer_; }
   int Width() const;
   int Height() const;
   float Scale() const { return mapping_.scale; }

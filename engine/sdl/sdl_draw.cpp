@@ -2,7 +2,7 @@
 //   [mapping]   reference pixels to target pixels
 //   [frame]     cameras, then canvases, then the GUI
 //   [textures]  upload cache (premultiplied to straight alpha)
-//   [geometry]  SDL_RenderGeometry batches
+//   [geometry]  SDL_RenderGeometry batches; upright quads as copies
 //   [shine]     the moving band of a shine material
 //   [text]      glyph runs, outlines, alignment
 #include "engine/sdl/sdl_draw.h"
@@ -29,7 +29,10 @@ PixelMapping PixelMapping::Fit(Vec2 reference, Vec2 target) {
 }
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
-    : renderer_(renderer), fonts_(std::move(fonts)) {}
+    : renderer_(renderer), fonts_(std::move(fonts)) {
+  SDL_RendererInfo info{};
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlDrawer::~SdlDrawer() { Reset(); }
 
@@ -174,6 +177,87 @@ namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 }  // namespace
 
+// Most pictures are upright rectangles with one colour on every corner.
+// Those (unless added as light) go through SDL's copy path, several times
+// faster than its generic triangles in the software renderer and the same
+// picture: the colour becomes the texture's colour and alpha modulation.
+// Anything rotated, flipped, shaded per corner or cut from a texture off
+// its pixel grid stays geometry.
+bool SdlDrawer::DrawUprightQuad(SDL_Texture* tex, int texW, int texH, const SDL_Vertex* v, int n, const int* idx,
+                                int ni) {
+  if (n != 4 || ni != 6 || texW <= 0 || texH <= 0) return false;
+  const SDL_Color col = v[0].color;
+  for (int i = 1; i < 4; ++i) {
+    const SDL_Color& o = v[i].color;
+    if (o.r != col.r || o.g != col.g || o.b != col.b || o.a != col.a) return false;
+  }
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, v[i].position.x);
+    x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y);
+    y1 = std::max(y1, v[i].position.y);
+  }
+  if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return false;
+  // Every corner on the rectangle's corners, its texture coordinate rising
+  // with x and y (no flips), and the two triangles covering it once.
+  constexpr float kEps = 1e-3f;
+  auto near = [](float a, float b, float eps) { return std::fabs(a - b) <= eps; };
+  float u0 = 0, u1 = 0, t0 = 0, t1 = 0;
+  bool seen[4] = {false, false, false, false};
+  for (int i = 0; i < 4; ++i) {
+    const bool left = near(v[i].position.x, x0, kEps), right = near(v[i].position.x, x1, kEps);
+    const bool top = near(v[i].position.y, y0, kEps), bottom = near(v[i].position.y, y1, kEps);
+    if (left == right || top == bottom) return false;
+    const int corner = (right ? 1 : 0) + (bottom ? 2 : 0);
+    if (seen[corner]) return false;
+    seen[corner] = true;
+    (right ? u1 : u0) = v[i].tex_coord.x;
+    (bottom ? t1 : t0) = v[i].tex_coord.y;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const bool right = near(v[i].position.x, x1, kEps), bottom = near(v[i].position.y, y1, kEps);
+    if (!near(v[i].tex_coord.x, right ? u1 : u0, 1e-5f) || !near(v[i].tex_coord.y, bottom ? t1 : t0, 1e-5f))
+      return false;
+  }
+  if (!(u1 > u0) || !(t1 > t0)) return false;
+  auto area = [&](int a, int b, int c) {
+    return std::fabs((v[b].position.x - v[a].position.x) * (v[c].position.y - v[a].position.y) -
+                     (v[c].position.x - v[a].position.x) * (v[b].position.y - v[a].position.y)) * 0.5f;
+  };
+  const float half = (x1 - x0) * (y1 - y0) * 0.5f;
+  if (!near(area(idx[0], idx[1], idx[2]), half, half * 1e-3f) || !near(area(idx[3], idx[4], idx[5]), half, half * 1e-3f))
+    return false;
+  int shared = 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 3; j < 6; ++j) shared += idx[i] == idx[j];
+  if (shared != 2) return false;
+  // The source on whole texture pixels.
+  const float sx = u0 * texW, sy = t0 * texH, sw = (u1 - u0) * texW, sh = (t1 - t0) * texH;
+  SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sw)),
+               static_cast<int>(std::lround(sh))};
+  if (!near(sx, src.x, 0.01f) || !near(sy, src.y, 0.01f) || !near(sw, src.w, 0.01f) || !near(sh, src.h, 0.01f) ||
+      src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > texW || src.y + src.h > texH)
+    return false;
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(tex, col.a);
+  // The software renderer samples its triangles at the nearest texel, and
+  // its linear stretch of a blended picture leaves garbage in soft edges:
+  // a scaled copy there samples the nearest texel too.
+  const bool scaled = std::fabs(dst.w - src.w) > 0.5f || std::fabs(dst.h - src.h) > 0.5f;
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  if (scaled && software_) {
+    SDL_GetTextureScaleMode(tex, &mode);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+  }
+  const bool ok = SDL_RenderCopyF(renderer_, tex, &src, &dst) == 0;
+  if (scaled && software_) SDL_SetTextureScaleMode(tex, mode);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return ok;
+}
+
 void SdlDrawer::DrawTriangles(const DrawCommand& c, const PixelMapping& m) {
   if (c.vertices.empty() || c.indices.empty()) return;
   bool opaque = false;
@@ -199,7 +283,12 @@ void SdlDrawer::DrawTriangles(const DrawCommand& c, const PixelMapping& m) {
   for (int i : c.indices) {
     if (i < 0 || static_cast<size_t>(i) >= c.vertices.size()) return;  // a broken list draws nothing
   }
-  if (SDL_RenderGeometry(renderer_, tex, vbuf_.data(), static_cast<int>(vbuf_.size()), c.indices.data(),
+  // Added light stays geometry: SDL's software copy overflows when it adds
+  // a scaled, modulated picture.
+  if (tex && !additive && DrawUprightQuad(tex, c.texture->width, c.texture->height, vbuf_.data(), static_cast<int>(vbuf_.size()),
+                             c.indices.data(), static_cast<int>(c.indices.size()))) {
+    ++stats_.copies;
+  } else if (SDL_RenderGeometry(renderer_, tex, vbuf_.data(), static_cast<int>(vbuf_.size()), c.indices.data(),
                          static_cast<int>(c.indices.size())) == 0) {
     ++stats_.geometryCalls;
     stats_.triangles += static_cast<int>(c.indices.size() / 3);
@@ -383,7 +472,7 @@ void SdlDrawer::DrawText(const DrawCommand& c, const PixelMapping& m) {
         SDL_Color vc{Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)};
         SDL_Vertex q[4] = {{{x0, y0}, vc, {0, 0}}, {{x1, y0}, vc, {1, 0}}, {{x1, y1}, vc, {1, 1}}, {{x0, y1}, vc, {0, 1}}};
         static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, t, q, 4, kQuad, 6);
+        if (c.additive || !DrawUprightQuad(t, w, h, q, 4, kQuad, 6)) SDL_RenderGeometry(renderer_, t, q, 4, kQuad, 6);
         ++stats_.textRuns;
       };
       if (outline > 0) blit(outline, c.outlineColor);

@@ -1,9 +1,10 @@
 // Draws a frame with an SDL renderer (hardware in the window, software
 // offscreen): the world per camera in depth order, then the screen-space
-// draw lists (canvases, then the immediate GUI). Everything goes through
-// SDL_RenderGeometry; text is SDL2_ttf glyph runs cached as textures. A
-// command whose material has a "_Width" above 0 (a shine material) gets a
-// bright band across it, placed by its "_TimeController" (0..1).
+// draw lists (canvases, then the immediate GUI). Upright, evenly coloured
+// pictures are copies; everything else goes through SDL_RenderGeometry;
+// text is SDL2_ttf glyph runs cached as textures. A command whose material
+// has a "_Width" above 0 (a shine material) gets a bright band across it,
+// placed by its "_TimeController" (0..1).
 #pragma once
 
 #include <SDL.h>
@@ -34,6 +35,7 @@ struct DrawStats {
   int geometryCalls = 0;
   int triangles = 0;
   int textRuns = 0;
+  int copies = 0;  // upright quads drawn through the copy path
 };
 
 class SdlDrawer {
@@ -59,11 +61,15 @@ class SdlDrawer {
   SDL_Texture* TextRun(const std::string& font, bool bold, int px, int outline, const std::string& text, int& w,
                        int& h);
   void DrawTriangles(const DrawCommand& c, const PixelMapping& m);
+  // An upright, evenly coloured textured quad as one copy; false (nothing
+  // drawn) for anything else.
+  bool DrawUprightQuad(SDL_Texture* tex, int texW, int texH, const SDL_Vertex* v, int n, const int* idx, int ni);
   void DrawText(const DrawCommand& c, const PixelMapping& m);
   void SetClip(const std::optional<Rect>& clip, const PixelMapping& m);
   void Sweep();
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   std::shared_ptr<FontLibrary> fonts_;
   struct TexEntry {
     std::weak_ptr<Texture> owner;

@@ -11,6 +11,7 @@
 #include "game/art/profile_art.h"
 #include "game/art/race_art.h"
 #include "game/art/screen_art.h"
+#include "game/art/slot_art.h"
 #include "game/art/sounds.h"
 
 namespace zen {
@@ -119,6 +120,9 @@ std::filesystem::path GameDataDir() {
 void InstallArt(Engine& engine, const std::filesystem::path& dataDir) {
   ArtLibrary& art = ArtModule::Of(engine);
   ResourceRegistry& res = engine.resources();
+  // The slot machine's camera shows its pictures at half the library's
+  // 100 pixels a unit; set before loading, so they are rasterised once.
+  art.SetDensity("art/slots/", zen::art::kSlotArtDensity);
   art.LoadFolder(dataDir / "art", "art/", res);
 
   for (int i = 0; i < kWheelThemes; ++i) {

@@ -12,6 +12,11 @@
 
 namespace zen::art {
 
+// The slot scene's camera shows 50 pixels a world unit (16 units over the
+// 800-pixel height), half the art library's reference: its pictures are
+// rasterised at that density.
+inline constexpr float kSlotArtDensity = 0.5f;
+
 // The picture "art/slots/<name>". When the art set is not loaded (a build
 // without the art library, or a missing file) the error is logged once and
 // a flat tile of `worldSize` stands in, so the machine keeps its layout.

@@ -2,6 +2,8 @@
 // their world size, and are found under their path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "engine/art/art_library.h"
@@ -91,6 +93,103 @@ TEST_F(ArtTest, PngWriterKeepsSizeAndColour) {
   EXPECT_EQ(p, t->pixels[0]);
   cairo_surface_destroy(s);
   EXPECT_FALSE(WritePng(dir.path() / "no" / "such" / "dir.png", *t));
+}
+
+TEST_F(ArtTest, ADensityPerFolderScalesThePixelsAndKeepsTheWorldSize) {
+  WriteSvg(dir.path() / "art" / "slots" / "bar.svg", 40, 20, "#ff0000");
+  WriteSvg(dir.path() / "art" / "ui" / "box.svg", 40, 20, "#00ff00");
+  ArtLibrary art(2);
+  art.SetDensity("art/slots/", 0.5f);
+  art.LoadFolder(dir.path() / "art", "art/", registry);
+  auto bar = registry.Load<Sprite>("art/slots/bar"), box = registry.Load<Sprite>("art/ui/box");
+  EXPECT_EQ(bar->texture->width, 40);  // 40 x scale 2 x density 0.5
+  EXPECT_EQ(box->texture->width, 80);
+  EXPECT_FLOAT_EQ(bar->WorldSize().x, 0.4f);
+  EXPECT_FLOAT_EQ(box->WorldSize().x, 0.4f);
+  // A longer prefix wins; loaded pictures follow a change at once.
+  art.SetDensity("art/slots/bar", 0.25f);
+  EXPECT_EQ(bar->texture->width, 20);
+  EXPECT_EQ(box->texture->width, 80);
+  EXPECT_FLOAT_EQ(bar->WorldSize().y, 0.2f);
+  EXPECT_FLOAT_EQ(art.DensityOf("art/slots/other"), 0.5f);
+  EXPECT_FLOAT_EQ(art.DensityOf("art/ui/box"), 1);
+}
+
+std::vector<std::filesystem::path> CacheFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(ArtTest, TheRasterCacheIsReadOnTheNextStartAndKeyedByContentAndSize) {
+  const auto art = dir.path() / "pictures", cache = dir.path() / "cache";
+  WriteSvg(art / "coin.svg", 30, 30, "#00ff00");
+  auto load = [&](float scale) {
+    auto lib = std::make_unique<ArtLibrary>(scale);
+    lib->SetCacheFolder(cache);
+    lib->LoadFolder(art, "art/", registry);
+    return lib;
+  };
+  auto green = [&] { return UnpackPremultiplied(registry.Load<Sprite>("art/coin")->texture->pixels[0]); };
+  EXPECT_EQ(load(1)->Rasterised(), 1);
+  ASSERT_EQ(CacheFiles(cache).size(), 1u);
+  auto warm = load(1);
+  EXPECT_EQ(warm->Rasterised(), 0);
+  EXPECT_EQ(warm->CacheHits(), 1);
+  EXPECT_NEAR(green().g, 1, 0.01f);
+  // Another size and changed content are other entries.
+  EXPECT_EQ(load(2)->Rasterised(), 1);
+  WriteSvg(art / "coin.svg", 30, 30, "#0000ff");
+  auto changed = load(1);
+  EXPECT_EQ(changed->Rasterised(), 1);
+  EXPECT_NEAR(UnpackPremultiplied(registry.Load<Sprite>("art/coin")->texture->pixels[0]).b, 1, 0.01f);
+  EXPECT_EQ(CacheFiles(cache).size(), 3u);
+}
+
+TEST_F(ArtTest, ADamagedCacheEntryIsIgnoredAndWrittenAgain) {
+  const auto art = dir.path() / "pictures", cache = dir.path() / "cache";
+  WriteSvg(art / "coin.svg", 30, 30, "#00ff00");
+  {
+    ArtLibrary lib(1);
+    lib.SetCacheFolder(cache);
+    lib.LoadFolder(art, "art/", registry);
+  }
+  for (const std::string& damage : {std::string("not a png"), std::string()}) {
+    const auto entry = CacheFiles(cache).at(0);
+    std::ofstream(entry, std::ios::trunc) << damage;
+    ArtLibrary lib(1);
+    lib.SetCacheFolder(cache);
+    ASSERT_EQ(lib.LoadFolder(art, "art/", registry), 1);
+    EXPECT_EQ(lib.Rasterised(), 1);
+    EXPECT_NEAR(UnpackPremultiplied(registry.Load<Sprite>("art/coin")->texture->pixels[0]).g, 1, 0.01f);
+    EXPECT_GT(std::filesystem::file_size(entry), 100u);  // written again
+  }
+}
+
+TEST_F(ArtTest, TheCacheKeepsUnderItsCapByDroppingTheOldestEntries) {
+  const auto art = dir.path() / "pictures", cache = dir.path() / "cache";
+  for (int i = 0; i < 4; ++i) WriteSvg(art / ("p" + std::to_string(i) + ".svg"), 200, 200, "#123456");
+  std::uintmax_t one = 0;
+  {
+    ArtLibrary lib(1);
+    lib.SetCacheFolder(cache);
+    lib.LoadFile(art / "p0.svg", "art/p0", registry);
+    one = std::filesystem::file_size(CacheFiles(cache).at(0));
+  }
+  // Room for two and a half entries: loading four keeps the newest two.
+  ArtLibrary lib(1);
+  lib.SetCacheFolder(cache, one * 5 / 2);
+  std::filesystem::last_write_time(CacheFiles(cache).at(0), std::filesystem::file_time_type::clock::now() -
+                                                                std::chrono::hours(1));
+  lib.SetDensity("art/", 0.5f);  // nothing loaded yet: no effect
+  lib.LoadFolder(art, "art/", registry);
+  const auto left = CacheFiles(cache);
+  ASSERT_EQ(left.size(), 2u);
+  std::uintmax_t total = 0;
+  for (const auto& f : left) total += std::filesystem::file_size(f);
+  EXPECT_LE(total, one * 5 / 2);
 }
 
 }  // namespace
