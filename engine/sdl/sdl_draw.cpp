@@ -1,6 +1,6 @@
 // Sections:
 //   [mapping]   reference pixels to target pixels
-//   [frame]     cameras, then canvases, then the GUI
+//   [frame]     cameras, then canvases, then the GUI; an unchanged frame skipped
 //   [textures]  upload cache (premultiplied to straight alpha)
 //   [geometry]  SDL_RenderGeometry batches; upright quads as copies
 //   [shine]     the moving band of a shine material
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/camera.h"
 #include "engine/core/log.h"
@@ -37,6 +38,7 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
 SdlDrawer::~SdlDrawer() { Reset(); }
 
 void SdlDrawer::Reset() {
+  haveSignature_ = false;  // the next frame is drawn whatever it holds
   for (auto* cache : {&textures_, &silhouettes_}) {
     for (auto& [k, e] : *cache) SDL_DestroyTexture(e.tex);
     cache->clear();
@@ -47,7 +49,126 @@ void SdlDrawer::Reset() {
 
 // --- [frame] ------------------------------------------------------------------
 
+namespace {
+
+// A hash of what a command draws, eight bytes at a step: equal frames hash
+// equal, and a change of a single vertex, colour, text, clip, texture
+// version or shine property changes the hash.
+struct FrameHash {
+  uint64_t h = 1469598103934665603ull;
+  void Word(uint64_t w) {
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+  }
+  void Bytes(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (; n >= 8; n -= 8, p += 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      Word(w);
+    }
+    uint64_t tail = n;  // the length too, so "ab" and "ab\0" differ
+    for (size_t i = 0; i < n; ++i) tail = tail << 8 | p[i];
+    Word(tail);
+  }
+  template <class T>
+  void Value(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+  void Text(const std::string& s) {
+    Value(s.size());
+    Bytes(s.data(), s.size());
+  }
+  void Command(const DrawCommand& c) {
+    Value(c.kind);
+    Value(c.clip.has_value());
+    if (c.clip) Value(*c.clip);
+    Value(c.additive);
+    Value(c.material.get());
+    if (c.material) {
+      Value(c.material->additive);
+      for (const auto& [name, v] : c.material->floats) {
+        Text(name);
+        Value(v);
+      }
+    }
+    Value(c.texture.get());
+    if (c.texture) {
+      Value(c.texture->version);
+      Value(c.texture->width);
+      Value(c.texture->height);
+    }
+    Value(c.vertices.size());
+    if (!c.vertices.empty()) Bytes(c.vertices.data(), c.vertices.size() * sizeof(DrawVertex));
+    Value(c.indices.size());
+    if (!c.indices.empty()) Bytes(c.indices.data(), c.indices.size() * sizeof(int));
+    if (c.kind == DrawCommand::Kind::Text) {
+      Text(c.text);
+      Text(c.font);
+      Value(c.fontSize);
+      Value(c.color);
+      Value(c.rect);
+      Value(c.halign);
+      Value(c.valign);
+      Value(c.wrap);
+      Value(c.bold);
+      Value(c.outlineColor);
+      Value(c.outlineWidth);
+    }
+  }
+};
+
+}  // namespace
+
+uint64_t SdlDrawer::Collect(Engine& engine) {
+  lists_.clear();
+  std::vector<Camera*> cameras = Camera::AllCameras();
+  cameraLists_.resize(std::max<size_t>(1, cameras.size()));
+  for (auto& l : cameraLists_) l.Clear();
+  if (cameras.empty()) {
+    // Nothing looks at the world: a plain backdrop instead of garbage.
+    Vec2 s = engine.ScreenSize();
+    cameraLists_[0].AddRect({0, 0, s.x, s.y}, Color::FromBytes(25, 10, 40));
+    lists_.push_back(&cameraLists_[0]);
+  }
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    BuildCameraDrawList(*cameras[i], cameraLists_[i]);
+    lists_.push_back(&cameraLists_[i]);
+  }
+  // Then the widget UI, bottom canvas first, and the immediate GUI on top.
+  if (auto* ui = engine.GetModule<PresentationModule>()) {
+    for (const Canvas* c : ui->Canvases()) lists_.push_back(&c->GetDrawList());
+    lists_.push_back(&ui->GuiDrawList());
+  }
+  FrameHash hash;
+  for (const zen::DrawList* l : lists_) {
+    hash.Value(l->Commands().size());
+    for (const DrawCommand& c : l->Commands()) hash.Command(c);
+  }
+  return hash.h;
+}
+
 void SdlDrawer::DrawFrame(Engine& engine, const PixelMapping& mapping) {
+  const uint64_t signature = Collect(engine);
+  Draw(mapping);
+  lastSignature_ = signature;
+  lastMapping_ = mapping;
+  haveSignature_ = true;
+}
+
+bool SdlDrawer::DrawFrameIfChanged(Engine& engine, const PixelMapping& mapping) {
+  const uint64_t signature = Collect(engine);
+  const bool same = haveSignature_ && signature == lastSignature_ && mapping.scale == lastMapping_.scale &&
+                    mapping.offset.x == lastMapping_.offset.x && mapping.offset.y == lastMapping_.offset.y;
+  if (same) return false;
+  Draw(mapping);
+  lastSignature_ = signature;
+  lastMapping_ = mapping;
+  haveSignature_ = true;
+  return true;
+}
+
+void SdlDrawer::Draw(const PixelMapping& mapping) {
   ++frame_;
   stats_ = {};
   int tw = 0, th = 0;
@@ -56,25 +177,8 @@ void SdlDrawer::DrawFrame(Engine& engine, const PixelMapping& mapping) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 8, 4, 14, 255);
   SDL_RenderClear(renderer_);
-
-  std::vector<Camera*> cameras = Camera::AllCameras();
-  if (cameras.empty()) {
-    // Nothing looks at the world: a plain backdrop instead of garbage.
-    zen::DrawList bg;
-    Vec2 s = engine.ScreenSize();
-    bg.AddRect({0, 0, s.x, s.y}, Color::FromBytes(25, 10, 40));
-    DrawList(bg, mapping);
-  }
-  for (Camera* cam : cameras) {
-    zen::DrawList world;
-    BuildCameraDrawList(*cam, world);
-    DrawList(world, mapping);
-  }
-  // Then the widget UI, bottom canvas first, and the immediate GUI on top.
-  if (auto* ui = engine.GetModule<PresentationModule>()) {
-    for (const Canvas* c : ui->Canvases()) DrawList(c->GetDrawList(), mapping);
-    DrawList(ui->GuiDrawList(), mapping);
-  }
+  for (const zen::DrawList* l : lists_) DrawList(*l, mapping);
+  lists_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   Sweep();
 }

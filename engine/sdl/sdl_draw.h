@@ -47,6 +47,10 @@ class SdlDrawer {
 
   // Clears the target, draws every camera and the overlays. Does not present.
   void DrawFrame(Engine& engine, const PixelMapping& mapping);
+  // The same, unless the frame would be exactly the last one drawn by this
+  // call (every command, texture version and mapping alike): then nothing
+  // is drawn and it returns false, so a window need not present again.
+  bool DrawFrameIfChanged(Engine& engine, const PixelMapping& mapping);
   void DrawList(const zen::DrawList& list, const PixelMapping& mapping);
   const DrawStats& Stats() const { return stats_; }
   // Forgets cached textures (after the renderer's textures were lost).
@@ -67,6 +71,9 @@ class SdlDrawer {
   void DrawText(const DrawCommand& c, const PixelMapping& m);
   void SetClip(const std::optional<Rect>& clip, const PixelMapping& m);
   void Sweep();
+  // Builds the frame's lists (cameras, canvases, GUI) and hashes them.
+  uint64_t Collect(Engine& engine);
+  void Draw(const PixelMapping& mapping);
 
   SDL_Renderer* renderer_;
   bool software_ = false;
@@ -89,6 +96,11 @@ class SdlDrawer {
   int64_t frame_ = 0;
   DrawStats stats_;
   std::vector<SDL_Vertex> vbuf_;
+  std::vector<zen::DrawList> cameraLists_;
+  std::vector<const zen::DrawList*> lists_;
+  uint64_t lastSignature_ = 0;
+  bool haveSignature_ = false;
+  PixelMapping lastMapping_;
   Vec2 targetSize_;
 };
 

@@ -151,6 +151,23 @@ struct SdlVideo {
   ~SdlVideo() { SDL_Quit(); }
 };
 
+// True for an OpenGL renderer whose driver draws on the processor.
+bool RasterisesOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString || !SDL_GL_GetCurrentContext()) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return false;
+  const std::string_view n(reinterpret_cast<const char*>(name));
+  for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (n.find(soft) != std::string_view::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 int RunWindowed(const RunOptions& options, const GameSetup& setup) {
@@ -185,6 +202,12 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
   // A desktop keeps its screen saver unless the game asks otherwise.
   SDL_EnableScreenSaver();
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer && RasterisesOnTheProcessor(renderer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    // OpenGL drawn by the processor (no graphics card, a virtual display)
+    // costs several times what SDL's own software renderer does for 2D.
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     std::cerr << setup.dataFolderName << ": cannot draw in the window: " << SDL_GetError() << "\n";
@@ -248,7 +271,7 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
       double accumulator = step;  // the first frame steps at once
       auto last = SteadyClock::now();
       auto lastResize = last;
-      bool rescalePending = false, firstPresented = false;
+      bool rescalePending = false, firstPresented = false, redraw = true;
       int64_t stepped = 0;
 
       while (!engine.HasQuit()) {
@@ -262,8 +285,14 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
             engine.RequestQuit();
             continue;
           }
+          if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            if (e.type == SDL_RENDER_DEVICE_RESET) drawer.Reset();
+            redraw = true;
+            continue;
+          }
           if (e.type == SDL_WINDOWEVENT) {
             activity.Apply(e.window);
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) redraw = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
               rescalePending = true;
               lastResize = SteadyClock::now();
@@ -308,20 +337,30 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
         }
         if (steps == 4) accumulator = std::min(accumulator, step);  // too slow: drop the backlog
         if (engine.HasQuit() || engine.QuitRequested()) break;
-        if (steps == 0 && firstPresented) {
-          // Nothing has changed since the last frame: wait instead of
-          // drawing it again (displays faster than the game step).
-          SDL_Delay(1);
-          continue;
+        // A frame is drawn and presented only when it differs from the one
+        // on the screen (or the screen lost it): a still slot screen costs
+        // a game step and a look at its draw lists, not a full redraw.
+        bool presented = false;
+        if (steps > 0 || redraw) {
+          if (redraw) drawer.DrawFrame(engine, mapping);
+          if (redraw || drawer.DrawFrameIfChanged(engine, mapping)) {
+            SDL_RenderPresent(renderer);
+            presented = true;
+
+          }
+          redraw = false;
         }
-        drawer.DrawFrame(engine, mapping);
-        SDL_RenderPresent(renderer);
-        if (!firstPresented) {
+        if (presented && !firstPresented) {
           firstPresented = true;
           double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
           Log::Info(Str("First frame presented after ", static_cast<int>(std::lround(ms)), " ms"));
         }
-        if (!vsync) SDL_Delay(static_cast<Uint32>(std::max(0.0, (step - accumulator) * 1000) * 0.9));
+        // Sleep until the next step is due or an event comes (vsync has
+        // already waited for the display when a frame was presented).
+        if (!(presented && vsync)) {
+          const double due = step - std::chrono::duration<double>(SteadyClock::now() - last).count() - accumulator;
+          if (due > 0.0005) SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(due * 1000)));
+        }
       }
       SDL_StopTextInput();
       if (prepared->player && prepared->player->Failed()) exitCode = 1;

@@ -164,7 +164,6 @@ void InstallArt(Engine& engine, const std::filesystem::path& dataDir) {
   InstallLeaderboardArt(art, res);
   InstallProfileArt(art, res);
   InstallMemoryArt(art, res);
-  InstallRaceArt(art, res);
   art::InstallCardArt(art, res);
   RegisterSounds(res);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/art/art_module.h"
 #include "engine/art/paint.h"
 #include "engine/core/log.h"
 
@@ -814,6 +815,15 @@ void InstallRaceArt(ArtLibrary& art, ResourceRegistry& res) {
   res.Register<AudioClip>("Sounds/race_fanfare", art::RaceFanfareClip());
 }
 
+void EnsureRaceArt(Engine& engine) {
+  ResourceRegistry& res = engine.resources();
+  if (res.Has("Sounds/race_start")) return;
+  ArtLibrary& art = ArtModule::Of(engine);
+  // The race camera shows 50 pixels a world unit, half the reference.
+  art.SetDensity(kPrefix, 0.5f);
+  InstallRaceArt(art, res);
+}
+
 namespace art {
 
 Color RaceSilkColor(int horse) { return kSilks[((horse % kRaceHorses) + kRaceHorses) % kRaceHorses]; }
@@ -821,6 +831,8 @@ Color RaceSilkColor(int horse) { return kSilks[((horse % kRaceHorses) + kRaceHor
 SpritePtr RaceSprite(std::string_view name, Vec2 fallbackSize) {
   const std::string path = kPrefix + std::string(name);
   ResourceRegistry& registry = Resources::Registry();
+  if (!registry.Has(path))
+    if (Engine* engine = Engine::Current()) EnsureRaceArt(*engine);
   if (registry.Has(path))
     if (auto s = registry.Load<Sprite>(path)) return s;
   static std::map<std::string, SpritePtr> standIns;

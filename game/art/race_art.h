@@ -1,5 +1,5 @@
-// Pictures and sounds of the horse race, painted and synthesised at
-// start-up: six horses in their riders' silks with a gallop cycle and a
+// Pictures and sounds of the horse race, painted and synthesised the first
+// time the race needs them (not at start-up: most runs never race): six horses in their riders' silks with a gallop cycle and a
 // standing pose, the turf track tile under a casino grandstand, the start
 // and finish lines, the pick panel and its buttons, the results board, the
 // minimap's frame and markers; the start bell, the hoof noise and the
@@ -10,6 +10,7 @@
 
 #include "engine/art/art_library.h"
 #include "engine/audio/audio.h"
+#include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/resources.h"
 #include "engine/render/texture.h"
@@ -17,6 +18,9 @@
 namespace zen {
 
 void InstallRaceArt(ArtLibrary& art, ResourceRegistry& registry);
+// Installs the race's art into the engine's library once, at the density
+// the race camera shows it.
+void EnsureRaceArt(Engine& engine);
 
 namespace art {
 

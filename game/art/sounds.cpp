@@ -45,19 +45,52 @@ void Normalise(AudioClip& c, float peak) {
   for (float& s : c.samples) s *= peak / m;
 }
 
-// A bell-ish tone: a few inharmonic partials with their own decays.
+// A bell-ish tone: a few inharmonic partials with their own decays. Each
+// partial turns as a phasor and fades by a constant factor a sample (the
+// same sine and exponential, without a library call per sample), and the
+// bell stops where even its slowest partial has fallen below a millionth.
 void AddBell(AudioClip& c, double start, double freq, double amp, double decay) {
-  const double partials[][2] = {{1.0, 1.0}, {2.76, 0.45}, {5.4, 0.25}, {8.93, 0.12}};
-  size_t from = static_cast<size_t>(start * kSoundRate);
-  for (size_t i = from; i < c.samples.size(); ++i) {
-    double t = static_cast<double>(i - from) / kSoundRate;
+  constexpr double kAttack = 0.002;
+  constexpr int kPartials = 4;
+  const double partials[kPartials][2] = {{1.0, 1.0}, {2.76, 0.45}, {5.4, 0.25}, {8.93, 0.12}};
+  const size_t from = static_cast<size_t>(start * kSoundRate);
+  if (from >= c.samples.size()) return;
+  const double heard = kAttack + decay * std::log(1e6);  // the fundamental fades slowest
+  const size_t to = std::min(c.samples.size(), from + static_cast<size_t>(std::ceil(heard * kSoundRate)) + 1);
+  double re[kPartials], im[kPartials], cr[kPartials], ci[kPartials], fade[kPartials], level[kPartials];
+  for (int p = 0; p < kPartials; ++p) {
+    const double w = kTau * freq * partials[p][0] / kSoundRate;
+    re[p] = 1;  // cos and sin of the phase, starting at 0
+    im[p] = 0;
+    cr[p] = std::cos(w);
+    ci[p] = std::sin(w);
+    fade[p] = std::exp(-1.0 / (decay / partials[p][0] * kSoundRate));
+    level[p] = 1;
+  }
+  const double attackEnd = kAttack * kSoundRate;
+  for (size_t i = from; i < to; ++i) {
+    const double n = static_cast<double>(i - from);
     double v = 0;
-    for (auto& p : partials) v += p[1] * std::sin(kTau * freq * p[0] * t) * Env(t, 0.002, decay / p[0]);
+    for (int p = 0; p < kPartials; ++p) {
+      // The attack rises in a straight line; the decay starts from its top.
+      double env = 1;
+      if (n < attackEnd) {
+        env = n / attackEnd;
+      } else {
+        env = level[p];
+        level[p] *= fade[p];
+      }
+      v += partials[p][1] * im[p] * env;
+      const double r = re[p] * cr[p] - im[p] * ci[p];
+      im[p] = re[p] * ci[p] + im[p] * cr[p];
+      re[p] = r;
+    }
     c.samples[i] += static_cast<float>(amp * v);
   }
 }
 
-// A brass-like note: stacked harmonics under a soft attack.
+// A brass-like note: stacked harmonics under a soft attack. The harmonics
+// of one phase come from one sine and cosine by the angle-sum recurrence.
 void AddBrass(AudioClip& c, double start, double dur, double freq, double amp) {
   size_t from = static_cast<size_t>(start * kSoundRate);
   size_t to = std::min(c.samples.size(), static_cast<size_t>((start + dur) * kSoundRate));
@@ -65,8 +98,15 @@ void AddBrass(AudioClip& c, double start, double dur, double freq, double amp) {
     double t = static_cast<double>(i - from) / kSoundRate;
     double env = std::min(1.0, t / 0.03) * std::min(1.0, (dur - t) / 0.08);
     double vib = 1 + 0.004 * std::sin(kTau * 5.5 * t);
-    double v = 0;
-    for (int h = 1; h <= 6; ++h) v += std::sin(kTau * freq * h * vib * t) / (h * 0.9);
+    const double x = kTau * freq * vib * t;
+    const double s1 = std::sin(x), twoCos = 2 * std::cos(x);
+    double prev = 0, cur = s1, v = 0;  // sin((h-1)x), sin(hx)
+    for (int h = 1; h <= 6; ++h) {
+      v += cur / (h * 0.9);
+      const double next = twoCos * cur - prev;
+      prev = cur;
+      cur = next;
+    }
     c.samples[i] += static_cast<float>(amp * env * v);
   }
 }

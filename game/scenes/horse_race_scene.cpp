@@ -273,6 +273,7 @@ ResultsObjects BuildResults(GameObject* hud, Game* game, AudioSource* click) {
 }  // namespace
 
 void BuildHorseRaceScene(Scene&) {
+  EnsureRaceArt(Engine::Get());
   GameObject* cam = GameObject::Create("RaceCamera");
   cam->tag = "MainCamera";
   cam->transform.localPosition = {kCameraStartX, 0, -10};
