@@ -285,11 +285,12 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)
 // Those (unless added as light) go through SDL's copy path, several times
 // faster than its generic triangles in the software renderer and the same
 // picture: the colour becomes the texture's colour and alpha modulation.
+// Plain rectangles of one colour (backgrounds, bars) become fills.
 // Anything rotated, flipped, shaded per corner or cut from a texture off
 // its pixel grid stays geometry.
 bool SdlDrawer::DrawUprightQuad(SDL_Texture* tex, int texW, int texH, const SDL_Vertex* v, int n, const int* idx,
-                                int ni) {
-  if (n != 4 || ni != 6 || texW <= 0 || texH <= 0) return false;
+                                int ni, bool dryRun) {
+  if (n != 4 || ni != 6 || (tex && (texW <= 0 || texH <= 0))) return false;
   const SDL_Color col = v[0].color;
   for (int i = 1; i < 4; ++i) {
     const SDL_Color& o = v[i].color;
@@ -319,12 +320,12 @@ bool SdlDrawer::DrawUprightQuad(SDL_Texture* tex, int texW, int texH, const SDL_
     (right ? u1 : u0) = v[i].tex_coord.x;
     (bottom ? t1 : t0) = v[i].tex_coord.y;
   }
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; tex && i < 4; ++i) {
     const bool right = near(v[i].position.x, x1, kEps), bottom = near(v[i].position.y, y1, kEps);
     if (!near(v[i].tex_coord.x, right ? u1 : u0, 1e-5f) || !near(v[i].tex_coord.y, bottom ? t1 : t0, 1e-5f))
       return false;
   }
-  if (!(u1 > u0) || !(t1 > t0)) return false;
+  if (tex && (!(u1 > u0) || !(t1 > t0))) return false;
   auto area = [&](int a, int b, int c) {
     return std::fabs((v[b].position.x - v[a].position.x) * (v[c].position.y - v[a].position.y) -
                      (v[c].position.x - v[a].position.x) * (v[b].position.y - v[a].position.y)) * 0.5f;
@@ -336,6 +337,14 @@ bool SdlDrawer::DrawUprightQuad(SDL_Texture* tex, int texW, int texH, const SDL_
   for (int i = 0; i < 3; ++i)
     for (int j = 3; j < 6; ++j) shared += idx[i] == idx[j];
   if (shared != 2) return false;
+  if (dryRun) {
+    if (!tex) return true;
+  } else if (!tex) {
+    // A plain rectangle of one colour: a fill (the blend mode is set).
+    const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    return SDL_RenderFillRectF(renderer_, &r) == 0;
+  }
   // The source on whole texture pixels.
   const float sx = u0 * texW, sy = t0 * texH, sw = (u1 - u0) * texW, sh = (t1 - t0) * texH;
   SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sw)),
@@ -343,6 +352,7 @@ bool SdlDrawer::DrawUprightQuad(SDL_Texture* tex, int texW, int texH, const SDL_
   if (!near(sx, src.x, 0.01f) || !near(sy, src.y, 0.01f) || !near(sw, src.w, 0.01f) || !near(sh, src.h, 0.01f) ||
       src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > texW || src.y + src.h > texH)
     return false;
+  if (dryRun) return true;
   const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(tex, col.a);
@@ -360,6 +370,32 @@ bool SdlDrawer::DrawUprightQuad(SDL_Texture* tex, int texW, int texH, const SDL_
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   return ok;
+}
+
+// A grid of such quads, two triangles each (a nine-slice panel), is as
+// many copies, once every cell has been found to be one.
+int SdlDrawer::DrawUprightQuads(SDL_Texture* tex, int texW, int texH, const SDL_Vertex* v, int n, const int* idx,
+                                int ni) {
+  if (n == 4) return DrawUprightQuad(tex, texW, texH, v, n, idx, ni) ? 1 : 0;
+  if (ni % 6 != 0 || ni > 6 * 16) return 0;
+  for (bool dry : {true, false}) {
+    for (int g = 0; g < ni; g += 6) {
+      SDL_Vertex cell[4];
+      int cellIdx[6], used = 0, at[4];
+      for (int k = 0; k < 6; ++k) {
+        int j = 0;
+        while (j < used && at[j] != idx[g + k]) ++j;
+        if (j == used) {
+          if (used == 4) return 0;
+          at[used] = idx[g + k];
+          cell[used++] = v[idx[g + k]];
+        }
+        cellIdx[k] = j;
+      }
+      if (used != 4 || !DrawUprightQuad(tex, texW, texH, cell, 4, cellIdx, 6, dry)) return 0;
+    }
+  }
+  return ni / 6;
 }
 
 void SdlDrawer::DrawTriangles(const DrawCommand& c, const PixelMapping& m) {
@@ -387,11 +423,14 @@ void SdlDrawer::DrawTriangles(const DrawCommand& c, const PixelMapping& m) {
   for (int i : c.indices) {
     if (i < 0 || static_cast<size_t>(i) >= c.vertices.size()) return;  // a broken list draws nothing
   }
-  // Added light stays geometry: SDL's software copy overflows when it adds
-  // a scaled, modulated picture.
-  if (tex && !additive && DrawUprightQuad(tex, c.texture->width, c.texture->height, vbuf_.data(), static_cast<int>(vbuf_.size()),
-                             c.indices.data(), static_cast<int>(c.indices.size()))) {
-    ++stats_.copies;
+  // Added light in a picture stays geometry (SDL's software copy of it has
+  // shown garbage); a plain added rectangle is a fill.
+  int copies = 0;
+  if (!tex || !additive)
+    copies = DrawUprightQuads(tex, tex ? c.texture->width : 0, tex ? c.texture->height : 0, vbuf_.data(),
+                              static_cast<int>(vbuf_.size()), c.indices.data(), static_cast<int>(c.indices.size()));
+  if (copies > 0) {
+    stats_.copies += copies;
   } else if (SDL_RenderGeometry(renderer_, tex, vbuf_.data(), static_cast<int>(vbuf_.size()), c.indices.data(),
                          static_cast<int>(c.indices.size())) == 0) {
     ++stats_.geometryCalls;

@@ -35,7 +35,7 @@ struct DrawStats {
   int geometryCalls = 0;
   int triangles = 0;
   int textRuns = 0;
-  int copies = 0;  // upright quads drawn through the copy path
+  int copies = 0;  // upright quads drawn as copies or fills
 };
 
 class SdlDrawer {
@@ -65,9 +65,14 @@ class SdlDrawer {
   SDL_Texture* TextRun(const std::string& font, bool bold, int px, int outline, const std::string& text, int& w,
                        int& h);
   void DrawTriangles(const DrawCommand& c, const PixelMapping& m);
-  // An upright, evenly coloured textured quad as one copy; false (nothing
-  // drawn) for anything else.
-  bool DrawUprightQuad(SDL_Texture* tex, int texW, int texH, const SDL_Vertex* v, int n, const int* idx, int ni);
+  // An upright, evenly coloured quad as one copy (one fill when `tex` is
+  // null); false (nothing drawn) for anything else.
+  // With `dryRun`, only says whether it would.
+  bool DrawUprightQuad(SDL_Texture* tex, int texW, int texH, const SDL_Vertex* v, int n, const int* idx, int ni,
+                       bool dryRun = false);
+  // The same for a quad or a grid of quads (nine-slice panels): how many
+  // copies were drawn, 0 when the command is not made of such quads.
+  int DrawUprightQuads(SDL_Texture* tex, int texW, int texH, const SDL_Vertex* v, int n, const int* idx, int ni);
   void DrawText(const DrawCommand& c, const PixelMapping& m);
   void SetClip(const std::optional<Rect>& clip, const PixelMapping& m);
   void Sweep();

@@ -57,14 +57,33 @@ TEST(CopyPath, UprightQuadsAreCopiesOfTheSamePictureAtOneAndTwiceTheSize) {
         };
       };
       Drawn copy = Draw(quad(0), size), tri = Draw(quad(0.006f), size);
-      EXPECT_EQ(copy.stats.copies, 1) << size;
-      EXPECT_EQ(tri.stats.copies, 0) << size;
+      EXPECT_EQ(copy.stats.copies, 2) << size;  // with the backdrop's fill
+      EXPECT_EQ(tri.stats.copies, 1) << size;
       ExpectNear(copy.left, tri.left);
       ExpectNear(copy.right, tri.right);
       ExpectNear(copy.outside, Color::White());
       EXPECT_NEAR(copy.left.r, tint.r * tint.a + (1 - tint.a), 0.02f);
     }
   }
+}
+
+TEST(CopyPath, AGridOfQuadsIsOneCopyACellAndAPlainRectangleAFill) {
+  const TexturePtr tex = TwoHalves();
+  Drawn grid = Draw([&](DrawList& l) {
+    // The picture's two halves as two cells of one command, as a nine-slice panel is made.
+    DrawList halves;
+    halves.AddImage({100, 200, 20, 20}, tex, {0, 0, 0.5f, 1});
+    halves.AddImage({120, 200, 20, 20}, tex, {0.5f, 0, 0.5f, 1});
+    DrawCommand c = halves.Commands()[0];
+    for (const DrawVertex& v : halves.Commands()[1].vertices) c.vertices.push_back(v);
+    for (int i : halves.Commands()[1].indices) c.indices.push_back(i + 4);
+    l.Commands().push_back(c);
+  });
+  EXPECT_EQ(grid.stats.copies, 3);  // the white backdrop's fill and the two cells
+  EXPECT_EQ(grid.stats.geometryCalls, 0);
+  EXPECT_NEAR(grid.left.r, 1, 0.02f);
+  EXPECT_NEAR(grid.right.b, 1, 0.02f);
+  EXPECT_NEAR(grid.right.r, 0.5f, 0.02f);  // half-transparent blue over white
 }
 
 TEST(CopyPath, RotatedFlippedAndPartialQuadsStayTriangles) {
@@ -79,8 +98,8 @@ TEST(CopyPath, RotatedFlippedAndPartialQuadsStayTriangles) {
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     Drawn d = Draw(cases[i]);
-    EXPECT_EQ(d.stats.copies, 0) << i;
-    EXPECT_GE(d.stats.geometryCalls, 2) << i;
+    EXPECT_EQ(d.stats.copies, 1) << i;  // the backdrop only
+    EXPECT_EQ(d.stats.geometryCalls, 1) << i;
   }
 }
 
