@@ -1,9 +1,14 @@
 // The slot machine in its scene: a headless frame while the reels run, one
-// reel build with its payout, and a software-rendered frame of a big win.
+// reel build with its payout, a software-rendered frame of a big win, and
+// start-up to the machine's first software frame with an empty raster cache
+// (a first start) and a filled one (every later start).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -95,6 +100,38 @@ void BM_MarlowenSoftwareFrameBigWin(benchmark::State& state) {
   state.counters["copies"] = offscreen.Stats().copies;
 }
 BENCHMARK(BM_MarlowenSoftwareFrameBigWin)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_MarlowenStartupToFirstFrame(benchmark::State& state) {
+  const bool warm = state.range(0) == 1;
+  const auto folder = std::filesystem::temp_directory_path() / ("zen-startup-bench-" + std::to_string(getpid()));
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  HeadlessBackend backend;
+  auto start = [&] {
+    EngineOptions o = Quiet();
+    o.dataDir = folder;  // the store and the raster cache
+    Engine engine(o);
+    backend.Attach(engine);
+    InstallPresentation(engine);
+    InstallGame(engine);
+    engine.LoadSceneNow("Marlowen");
+    engine.Step();
+    OffscreenRenderer offscreen(backend.Fonts(), {480, 800}, 1);
+    offscreen.Render(engine);
+  };
+  if (warm) start();
+  for (auto _ : state) {
+    if (!warm) {
+      state.PauseTiming();
+      std::filesystem::remove_all(folder, ec);
+      state.ResumeTiming();
+    }
+    start();
+  }
+  std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_MarlowenStartupToFirstFrame)->ArgName("warm")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace zen

@@ -1,6 +1,7 @@
 #include "engine/art/art_library.h"
 
 #include <librsvg/rsvg.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -129,13 +130,56 @@ bool ArtLibrary::ReadCached(const std::filesystem::path& file, Texture& t, int w
   return ok;  // a damaged or mismatched entry is rasterised and written again
 }
 
+namespace {
+
+// A plain RGBA PNG, written for speed (the fastest deflate, no row
+// filters): a first start writes every picture, and a cache entry is read
+// far more often than it is written.
+bool WriteFastPng(const std::filesystem::path& file, const Texture& t) {
+  FILE* f = std::fopen(file.string().c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<unsigned char> row(static_cast<size_t>(t.width) * 4);
+  volatile bool ok = false;  // kept across libpng's error jump
+  if (info && !setjmp(png_jmpbuf(png))) {
+    png_init_io(png, f);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, t.width, t.height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < t.height; ++y) {
+      for (int x = 0; x < t.width; ++x) {
+        // Premultiplied 0xAARRGGBB to straight R, G, B, A, as Cairo reads it back.
+        const uint32_t p = t.pixels[static_cast<size_t>(y) * t.width + x];
+        const uint32_t a = p >> 24;
+        auto un = [a](uint32_t c) { return static_cast<unsigned char>(a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0); };
+        unsigned char* o = &row[static_cast<size_t>(x) * 4];
+        o[0] = un((p >> 16) & 0xff);
+        o[1] = un((p >> 8) & 0xff);
+        o[2] = un(p & 0xff);
+        o[3] = static_cast<unsigned char>(a);
+      }
+      png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    ok = true;
+  }
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  const bool closed = std::fclose(f) == 0;
+  return closed && ok;
+}
+
+}  // namespace
+
 void ArtLibrary::WriteCached(const std::filesystem::path& file, const Texture& t) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   // Written aside and renamed, so a reader never sees half a file.
   std::filesystem::path tmp = file;
   tmp += Str(".", getpid(), ".tmp");
-  if (!WritePng(tmp, t)) {
+  if (!WriteFastPng(tmp, t)) {
     std::filesystem::remove(tmp, ec);
     return;
   }
