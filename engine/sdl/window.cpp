@@ -271,7 +271,8 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
       double accumulator = step;  // the first frame steps at once
       auto last = SteadyClock::now();
       auto lastResize = last;
-      bool rescalePending = false, firstPresented = false, redraw = true;
+      bool rescalePending = false, firstPresented = false, redraw = true, inputSinceLook = false;
+      int unchangedLooks = 0;
       int64_t stepped = 0;
 
       while (!engine.HasQuit()) {
@@ -300,6 +301,7 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
             continue;
           }
           if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN || e.type == SDL_FINGERDOWN) activity.NoteInput();
+          inputSinceLook = true;
           translator.Translate(e, mapping, {static_cast<float>(ww), static_cast<float>(wh)}, ratio, engine.input());
         }
         if (engine.QuitRequested()) break;
@@ -339,16 +341,22 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
         if (engine.HasQuit() || engine.QuitRequested()) break;
         // A frame is drawn and presented only when it differs from the one
         // on the screen (or the screen lost it): a still slot screen costs
-        // a game step and a look at its draw lists, not a full redraw.
+        // a game step and a look at its draw lists, not a full redraw. Once
+        // it has stood still for half a second it is looked at every third
+        // step (and at once after any input) until it moves again.
         bool presented = false;
-        if (steps > 0 || redraw) {
+        const bool look = redraw || inputSinceLook || unchangedLooks < 30 || stepped % 3 == 0;
+        if ((steps > 0 || redraw) && look) {
           if (redraw) drawer.DrawFrame(engine, mapping);
           if (redraw || drawer.DrawFrameIfChanged(engine, mapping)) {
             SDL_RenderPresent(renderer);
             presented = true;
-
+            unchangedLooks = 0;
+          } else {
+            ++unchangedLooks;
           }
           redraw = false;
+          inputSinceLook = false;
         }
         if (presented && !firstPresented) {
           firstPresented = true;
