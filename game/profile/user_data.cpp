@@ -174,12 +174,6 @@ void UserData::PlayCountEnd(AudioSource& source) {
   source.Play();
 }
 
-// The readiness check of the collect bonus and the payout boosts' clocks run
-// here, in this order, once those features are in.
-void UserData::CheckFreeBonus() {}
-void UserData::RunDoubleWinPayoutClock() {}
-void UserData::RunTripleWinPayoutClock() {}
-
 // --- coins and experience -----------------------------------------------------
 
 void UserData::AddCoins(float amount, bool increment, int speed) {
@@ -226,14 +220,5 @@ void UserData::UpdateUserInfo() {
   if (levelText) levelText->text = std::to_string(level);
   if (expText) expText->text = FormatF0(experience) + " / " + FormatF0(experienceToLevel);
 }
-
-// --- features that come later -------------------------------------------------
-
-void UserData::SetDoubleWinPayout() {}
-void UserData::ResetDoubleWinPayout() {}
-void UserData::SetTripleWinPayout() {}
-void UserData::ResetTripleWinPayout() {}
-void UserData::setLastFreeBonus() {}
-void UserData::SetNotification() {}
 
 }  // namespace zen

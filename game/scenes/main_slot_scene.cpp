@@ -34,6 +34,7 @@
 #include "game/scenes/main_slot_scene.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/slot_bonus_room.h"
+#include "game/scenes/slot_panels.h"
 #include "game/slots/machine_config.h"
 #include "game/slots/pay_rules.h"
 #include "game/slots/paytable.h"
@@ -281,6 +282,10 @@ void PaytableButton::OnGUI() {
   if (!table) return;
   // Not over the chest room, nor while a bonus game takes the screen.
   if (const UserData* u = FindUserData(); u && u->inBonusGame) return;
+  // Nor over the machine's own panels.
+  if (const GameObject* cam = GameObject::Find("SlotCamera")) {
+    if (const auto* machine = cam->GetComponent<VegasSlots>(); machine && machine->PanelShown()) return;
+  }
   GUI::matrix = Mat4::Scale({Screen::Width() / 480.0f, Screen::Height() / 800.0f, 1});
   GUIStyle plain;
   if (table->Showing()) {
@@ -383,8 +388,7 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
   clickSource->volume = 0.7f;
   for (ButtonInfo& b : buttons) b.sprite->AddComponent<ButtonClick>()->SoundSource = click;
   for (size_t i : {0u, 6u, 8u}) buttons[i].sprite->AddComponent<ShiningItem>();
-  // The boost and collect-bonus buttons show only while their feature offers something.
-  buttons[7].sprite->SetActive(false);
+  // The collect-bonus button shows only while a bonus is ready.
   buttons[8].sprite->SetActive(false);
 
   std::vector<DisplayInfo> displays;
@@ -406,6 +410,7 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
   auto* specialSource = special->AddComponent<AudioSource>();
 
   const BonusSceneParts bonusParts = BuildBonusSceneParts(machine);
+  const SlotPanels panels = BuildSlotPanels(machine);
 
   BuildPaytable(cam, icons, machine);
   GameObject* paysButton = GameObject::Create("PaysButton", machine);
@@ -443,6 +448,8 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
     v.bonusInfo.winningAmounts = config.winningAmounts;
     v.freeSpinsTable = config.freeSpins;
     AttachBonusSceneParts(v, bonusParts, machine);
+    AttachSlotPanels(v, panels);
+    v.collectBonusButtonUpLight = art::SlotSprite("button_collect_light", {1.8f, 0.8f});
     v.lines = lineManager;
     v.spinsAudio = {art::SpinStartClip()};
     v.animacijaBonusSpin = anticipation;

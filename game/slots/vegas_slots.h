@@ -15,7 +15,10 @@
 //   vegas_slots_handoff.cpp   the mini-games, the card game and the
 //                             leaderboard: leaving, returning, and the coins
 //                             that are in flight meanwhile
-//   vegas_slots_features.cpp  the operations of the features not in yet
+//   vegas_slots_boosts.cpp    double, triple payout and more bonus
+//   vegas_slots_collect.cpp   the collect bonus every three hours
+//   vegas_slots_panels.cpp    the panels, prompts and the back key
+//   vegas_slots_features.cpp  the GUI pass
 #pragma once
 
 #include <array>
@@ -185,6 +188,13 @@ inline constexpr int kPanelSortingOrder = 250;
 
 // A float as the displays write it: no grouping, no fraction when whole.
 std::string FormatGeneral(float value);
+
+// A pressable control on one of the machine's panels: the name of the
+// machine operation it calls (see VegasSlots::PanelAction).
+class PanelButton : public Behaviour {
+ public:
+  std::string action;
+};
 
 // ---- the controller ----------------------------------------------------------
 
@@ -368,6 +378,32 @@ class VegasSlots : public Behaviour {
   virtual void setDisplayedTimer();
   virtual void VideoAds();
   virtual void InterstitialAds();
+  virtual void TriplexButton();
+  virtual void rateuson();
+  virtual void rateusoff();
+  virtual void Mute();
+  virtual void BlockAds();
+
+  // Whether one of the machine's own panels is up (the GUI buttons hide then).
+  bool PanelShown() const;
+  // Panel controls by the operation name they carry; false for an unknown name.
+  bool PanelAction(std::string_view name);
+  // "mm:ss" of a countdown in seconds, towards zero ("01:59" for 119.7).
+  static std::string CountdownText(float timer);
+  // Internet reachability as the platform reports it (settable for tests).
+  static void SetInternetReachable(bool reachable);
+  static bool InternetReachable();
+  // The store page and privacy-policy addresses (settings).
+  static std::string StorePageUrl();
+  static std::string PrivacyPolicyUrl();
+  // The labels of the boost countdowns.
+  Ref<TextLabel> doubleWinTimerText, bonusTimerText;
+  // The time to the next collect bonus, shown while it is not ready.
+  Ref<TextLabel> collectCountdownText;
+  // The out-of-money offer's message: too few coins for any spin, or for this stake.
+  Ref<TextLabel> outOfMoneyText;
+  // Advertising requests made so far (no advertising service yet).
+  int videoAdsShown = 0, interstitialsShown = 0;
 
   // Engine callbacks: each runs the operation above that plays its role.
   void Awake() override { CreationStep(); }
@@ -431,6 +467,9 @@ class VegasSlots : public Behaviour {
   void SettleBack();
   void BackKeyStep();
   void BoostStep();
+  void PanelKeys();
+  void CollectCountdownStep();
+  void PressPanels(Vec3 at);
 
   // The hand-off to a mini-game of the rotation.
   struct MiniGame;

@@ -105,6 +105,7 @@ void VegasSlots::Press(Vec3 at) {
   if (BonusPicking()) ClickBonus(at);
   PressResultPanel(at);
   PressOfferPanel(at);
+  PressPanels(at);
 }
 
 void VegasSlots::PointerInput() {
@@ -139,7 +140,7 @@ void VegasSlots::KeyInput() {
   static constexpr KeyBinding kKeys[] = {
       {KeyCode::Space, F::Spin},         {KeyCode::Return, F::Spin},     {KeyCode::Up, F::IncreaseLines},
       {KeyCode::Down, F::DecreaseLines}, {KeyCode::Right, F::IncreaseBet}, {KeyCode::Left, F::DecreaseBet},
-      {KeyCode::M, F::MaxBet},
+      {KeyCode::M, F::MaxBet},           {KeyCode::B, F::Boost},         {KeyCode::C, F::CollectBonus},
   };
   // A key is a tap on its button: the same gate, the same pressed picture,
   // the same operation; letting go is the release. While the pay table is

@@ -162,7 +162,11 @@ void VegasSlots::AddCoins(float amount, bool increment) {
 }
 
 void VegasSlots::AddExperience(float amount) {
-  if (userData) userData->AddExperience(amount);
+  if (!userData) return;
+  // Each level gained earns one triple-payout boost.
+  const int before = userData->level;
+  userData->AddExperience(amount);
+  if (userData->level > before) userData->TripleXBr += userData->level - before;
 }
 
 int VegasSlots::BetLevel() const {

@@ -25,7 +25,15 @@ constexpr float kLinesCycle = 1;
 Routine VegasSlots::Spin(float Deduction) {
   UserData* u = userData.get();
   if (u) u->counterBonus += 1;
-  if (u && u->coins < 10 && isOutofMoney) isOutofMoney->SetActive(true);
+  // Too few coins for any spin, or for this stake: the offer of free coins,
+  // so no balance is a dead end.
+  if (u && isOutofMoney && !spinning && !u->inBonusGame && !u->scatterSpinning &&
+      (u->coins < 10 || Deduction > u->coins)) {
+    isOutofMoney->SetActive(true);
+    if (outOfMoneyText) {
+      outOfMoneyText->text = u->coins < 10 ? "YOU ARE OUT OF COINS" : "NOT ENOUGH COINS FOR THIS BET";
+    }
+  }
   if (u && u->winDoubleBet) setDefaultButtonLeaderBoard();
 
   // The double-payout offer comes up every so many requests instead of a

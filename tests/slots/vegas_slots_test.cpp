@@ -386,6 +386,9 @@ TEST(SpinCycle, RefusedRequestsStillCountTowardsTheBonus) {
   EXPECT_FALSE(m->spinning);
   EXPECT_EQ(run.profile->coins, 8);
   EXPECT_EQ(run.profile->counterBonus, 4);
+  // The refusal brought up the out-of-money offer; declined.
+  ASSERT_TRUE(m->isOutofMoney->ActiveSelf());
+  run.Key(KeyCode::N);
 
   // Exactly the stake is enough.
   run.profile->coins = 9;
