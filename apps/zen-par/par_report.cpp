@@ -307,8 +307,8 @@ void PrintWheel(std::ostream& out, const ReportContext& ctx) {
   out << Fmt("  a free turn hands over %.1f coins on average (%.1f total bets at this bet)\n", p.meanCoinReward,
              p.meanCoinReward / ctx.selected.Stake());
   out << Fmt("  a paid turn (%d coins from the wheel's own balance) hands over %.1f on average:\n"
-             "    the prize, or -%d when it stops on a kind that pays nothing\n",
-             s.spinTurnCost, p.meanPaidHandOver, s.spinTurnCost);
+             "    the prize, or nothing when it stops on a kind that pays nothing\n",
+             s.spinTurnCost, p.meanPaidHandOver);
   out << Fmt("  turns offered: %s\n", s.freeTurn && s.paidTurn ? "free every 30 minutes, paid otherwise"
                                         : s.paidTurn            ? "paid only"
                                                                 : "one free turn a visit");

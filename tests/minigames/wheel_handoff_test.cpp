@@ -34,7 +34,7 @@ TEST(WheelHandOff, TheRotationOpensTheWheelAndItsPrizeComesBackToTheBalance) {
   for (int i = 0; i < 11 * 60 && wheel->spinning; ++i) run.Frames(1);
   ASSERT_FALSE(wheel->spinning);
   const RewardItem& r = SpinWheelSetup::Instance().rewarItem[wheel->SelectedReward()];
-  const int handOver = r.rewardType == RewardType::Coin ? r.rewardQuantity : -SpinWheelSetup::Instance().spinTurnCost;
+  const int handOver = r.rewardType == RewardType::Coin ? r.rewardQuantity : 0;
   EXPECT_EQ(WheelScore::coins, handOver);
 
   const float before = run.profile->coins;

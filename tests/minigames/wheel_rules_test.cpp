@@ -79,7 +79,7 @@ TEST(WheelRules, ExpectedPayOfAVisitAveragesTheSixteenStops) {
   const WheelVisitPay p = ExpectedVisitPay(r, 300);
   EXPECT_EQ(p.coinSegments, 15);
   EXPECT_DOUBLE_EQ(p.meanCoinReward, (14 * 100 + 1700) / 16.0);
-  EXPECT_DOUBLE_EQ(p.meanPaidHandOver, (14 * 100 + 1700 - 300) / 16.0);
+  EXPECT_DOUBLE_EQ(p.meanPaidHandOver, (14 * 100 + 1700) / 16.0);
   EXPECT_EQ(p.largestReward, 1700);
   EXPECT_EQ(p.smallestCoinReward, 100);
 }

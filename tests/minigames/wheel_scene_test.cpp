@@ -135,7 +135,7 @@ TEST(WheelScene, APaidSpinPaysTheSegmentUnderThePointerWhereItStops) {
     const RewardItem& r = SpinWheelSetup::Instance().rewarItem[under];
     const bool coin = r.rewardType == RewardType::Coin;
     EXPECT_EQ(run.ui->Coins(), 3000 - 300 + (coin ? r.rewardQuantity : 0));
-    EXPECT_EQ(WheelScore::coins, coin ? r.rewardQuantity : -300);
+    EXPECT_EQ(WheelScore::coins, coin ? r.rewardQuantity : 0);
     EXPECT_EQ(run.store().GetInt("COINS_COUNT"), run.ui->Coins());
     // The result shows, the collect button with it.
     EXPECT_TRUE(run.Shown(w->buttoncollect));
@@ -145,7 +145,7 @@ TEST(WheelScene, APaidSpinPaysTheSegmentUnderThePointerWhereItStops) {
   }
 }
 
-TEST(WheelScene, TheHandOverIsTheLastCoinChangeOfTheVisit) {
+TEST(WheelScene, TheHandOverIsEveryPrizeOfTheVisitAndNeverATurnsCost) {
   // No turn: nothing.
   {
     WheelRun run;
@@ -163,21 +163,21 @@ TEST(WheelScene, TheHandOverIsTheLastCoinChangeOfTheVisit) {
     EXPECT_EQ(WheelScore::coins, 0);
     EXPECT_EQ(run.ui->Coins(), 3000);
   }
-  // Paid turns: each change replaces the last.
+  // Paid turns: the prizes add up; the cost stays with the wheel's balance.
   struct Case {
     RewardType type;
     int turns;
     int handOver;
     int coins;
   };
-  for (const Case c : {Case{RewardType::Coin, 1, 500, 3200}, Case{RewardType::Diamond, 1, -300, 2700},
-                       Case{RewardType::Coin, 3, 500, 3600}, Case{RewardType::Magnet, 2, -300, 2400}}) {
+  for (const Case c : {Case{RewardType::Coin, 1, 500, 3200}, Case{RewardType::Diamond, 1, 0, 2700},
+                       Case{RewardType::Coin, 3, 1500, 3600}, Case{RewardType::Magnet, 2, 0, 2400}}) {
     SCOPED_TRACE(c.turns);
     WheelRun run(WheelConfig(false, true, c.type, 500));
     SpinWheel* w = run.Load();
     for (int t = 0; t < c.turns; ++t) {
       run.Key(KeyCode::Space);
-      EXPECT_EQ(WheelScore::coins, -300);  // the cost, until the reward replaces it
+      EXPECT_GE(WheelScore::coins, 0);  // a cost is never handed over
       run.FinishSpin();
     }
     EXPECT_EQ(WheelScore::coins, c.handOver);

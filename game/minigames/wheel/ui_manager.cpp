@@ -1,5 +1,7 @@
 #include "game/minigames/wheel/ui_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -120,8 +122,12 @@ void UIManager::SpinCompleted() {
 }
 
 void UIManager::ManipulateCoins(int val) {
+  // The slot machine receives every prize of the visit. A paid turn's cost
+  // comes out of the wheel's own balance, so it is not charged a second
+  // time on the player's coins, and one prize never replaces another.
+  const int handOver = static_cast<int>(wheelScore->getCoins()) + std::max(0, val);
   if (Text* t = animTextCost.get()) t->text = CoinFigureText(val);
-  if (Text* t = collectText.get()) t->text = CollectText(val);
+  if (Text* t = collectText.get()) t->text = CollectText(handOver);
   if (GameObject* a = _animCost.get()) {
     a->SetActive(true);
     if (auto* anim = a->GetComponent<Animation>()) anim->Play("rise");
@@ -129,7 +135,7 @@ void UIManager::ManipulateCoins(int val) {
   // The balance first: the holder's write commits the store, and takes the
   // new balance with it.
   SetCoins(_coins + val);
-  wheelScore->setCoins(static_cast<float>(val));
+  wheelScore->setCoins(static_cast<float>(handOver));
 }
 
 void UIManager::OnApplicationPause(bool paused) {

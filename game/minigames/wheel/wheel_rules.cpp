@@ -109,7 +109,7 @@ std::optional<int64_t> ParseTimerStamp(std::string_view text) {
   return MicrosOf(ymd, *h, *mi, *s);
 }
 
-WheelVisitPay ExpectedVisitPay(const std::vector<WheelReward>& rewards, int turnCost) {
+WheelVisitPay ExpectedVisitPay(const std::vector<WheelReward>& rewards, int /*turnCost*/) {
   WheelVisitPay p;
   p.segments = static_cast<int>(rewards.size());
   if (rewards.empty()) return p;
@@ -122,7 +122,7 @@ WheelVisitPay ExpectedVisitPay(const std::vector<WheelReward>& rewards, int turn
       p.largestReward = std::max(p.largestReward, r.quantity);
     }
     coins += coin ? r.quantity : 0;
-    paid += coin ? r.quantity : -turnCost;
+    paid += coin ? r.quantity : 0;  // the cost is paid from the wheel's own balance
   }
   p.meanCoinReward = coins / static_cast<double>(rewards.size());
   p.meanPaidHandOver = paid / static_cast<double>(rewards.size());

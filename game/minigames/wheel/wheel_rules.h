@@ -61,7 +61,7 @@ struct WheelVisitPay {
   int segments = 0;
   int coinSegments = 0;
   double meanCoinReward = 0;     // a free turn: the coin reward, 0 on other kinds
-  double meanPaidHandOver = 0;   // a paid turn: the coin reward, or -cost on other kinds
+  double meanPaidHandOver = 0;   // a paid turn: the coin reward (its cost stays with the wheel's balance)
   int largestReward = 0;
   int smallestCoinReward = 0;
 };
