@@ -35,6 +35,7 @@
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/slot_bonus_room.h"
 #include "game/scenes/slot_panels.h"
+#include "game/slots/auto_spin.h"
 #include "game/slots/machine_config.h"
 #include "game/slots/pay_rules.h"
 #include "game/slots/paytable.h"
@@ -458,8 +459,15 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
     v.winBetButtonUp = art::SlotSprite("button_double_up", {2.9f, 0.86f});
     v.winBetButtonDown = art::SlotSprite("button_double_down", {2.9f, 0.86f});
   };
-  if (add) add(*cam, init);
-  else cam->AddComponentWith<VegasSlots>(init);
+  VegasSlots* slots = add ? add(*cam, init) : cam->AddComponentWith<VegasSlots>(init);
+  cam->AddComponentWith<AutoSpin>([&](AutoSpin& a) {
+    a.slots = slots;
+    a.buttonArt = art::SlotSprite("button_auto", {1.1f, 0.62f})->texture;
+    a.buttonStopArt = art::SlotSprite("button_auto_run", {1.1f, 0.62f})->texture;
+    a.panelArt = art::SlotSprite("auto_panel", {5.3f, 4.7f})->texture;
+    a.choiceArt = art::SlotSprite("auto_choice", {2.0f, 0.96f})->texture;
+    a.dimArt = art::SlotSprite("dim", {0.1f, 0.1f})->texture;
+  });
 }
 
 }  // namespace zen

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "game/profile/user_data.h"
+#include "game/slots/auto_spin.h"
 #include "game/slots/paytable.h"
 #include "game/slots/vegas_slots.h"
 
@@ -145,7 +146,7 @@ void VegasSlots::KeyInput() {
   // A key is a tap on its button: the same gate, the same pressed picture,
   // the same operation; letting go is the release. While the pay table is
   // open a tap would close it, so keys do nothing then.
-  const bool panelOpen = paytable && paytable->Showing();
+  const bool panelOpen = (paytable && paytable->Showing()) || AutoSpinPanelOpen(*gameObject);
   for (const KeyBinding& k : kKeys) {
     if (!Input::GetKeyDown(k.key) || panelOpen || !ClickGateOpen()) continue;
     const int index = ButtonIndex(k.type);
