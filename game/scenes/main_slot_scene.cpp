@@ -40,6 +40,7 @@
 #include "game/slots/pay_rules.h"
 #include "game/slots/paytable.h"
 #include "game/slots/vegas_slots.h"
+#include "game/slots/win_presentation.h"
 
 namespace zen {
 
@@ -468,6 +469,7 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
     a.choiceArt = art::SlotSprite("auto_choice", {2.0f, 0.96f})->texture;
     a.dimArt = art::SlotSprite("dim", {0.1f, 0.1f})->texture;
   });
+  cam->AddComponentWith<WinPresentation>([&](WinPresentation& w) { w.slots = slots; });
 }
 
 }  // namespace zen
