@@ -1,6 +1,9 @@
 // UserData: creation, the per-frame update, coins with their count-up,
 // experience and levels, and the display objects.
 #include "game/profile/user_data.h"
+#include "game/services/ads.h"
+#include "game/services/app_events.h"
+#include "game/services/consent.h"
 
 #include <limits>
 
@@ -44,8 +47,12 @@ void UserData::Awake() {
   notificationPeriod = 86400;
   Log::Info("UserData awake");
 
-  // The advertising controller joins the profile object here once it exists;
-  // until then `ads` stays empty.
+  // The services live as long as the profile: the advertising controller,
+  // the consent question it waits for, and the app-use reports.
+  gameObject->AddComponent<Consent>();
+  ads = gameObject->AddComponent<Ads>();
+  gameObject->AddComponent<AttributionEvents>();
+  gameObject->AddComponent<ActivationEvents>();
 
   DontDestroyOnLoad(gameObject);
 

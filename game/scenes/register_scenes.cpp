@@ -33,6 +33,7 @@ void InstallGame(Engine& engine) {
   s.Register("LeaderBoardSampleScene", BuildLeaderBoardScene);
   s.Register(kGalleryScene, [](Scene&) { BuildGallery(); });
   s.Register(kHorseRaceScene, BuildHorseRaceScene);
+  s.Register("HouseAds", BuildHouseAdsShowcase);
   RegisterDiceGame(engine);
   s.Register(kGalleryEffectsScene, [](Scene&) { BuildGalleryEffects(); });
   // Stand-ins only for the hand-off scenes not registered above.

@@ -10,6 +10,7 @@ void BuildStartupScene(Scene&);
 void BuildGdprScene(Scene&);
 void BuildLoadingBarScene(Scene&);
 void BuildMainSlotScene(Scene&);
+void BuildHouseAdsShowcase(Scene&);
 void BuildLobbyScene(Scene&);
 void BuildBlackjackScene(Scene&);
 void BuildLeaderBoardScene(Scene&);

@@ -12,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/run/platform.h"
 #include "game/profile/user_data.h"
+#include "game/services/ads.h"
 #include "game/slots/vegas_slots.h"
 
 namespace zen {
@@ -156,16 +157,18 @@ void VegasSlots::PrivacyPolicy() { Platform::OpenURL(PrivacyPolicyUrl()); }
 
 void VegasSlots::Mute() { AudioListener::SetPause(!AudioListener::Paused()); }
 
-// No advertising service is in the game yet: the requests are counted and
-// logged, and whatever they come with (a boost, coins) is granted anyway.
+// The requests are counted and logged and go to the profile's advertising
+// controller; whatever they come with (a boost, coins) is granted anyway.
 void VegasSlots::VideoAds() {
   videoAdsShown += 1;
   Log::Info("Video advertisement requested");
+  if (Ads* a = userData ? userData->ads.get() : nullptr) a->ShowVideo();
 }
 void VegasSlots::InterstitialAds() {
   if (userData && userData->BlockAllAds) return;
   interstitialsShown += 1;
   Log::Info("Interstitial advertisement requested");
+  if (Ads* a = userData ? userData->ads.get() : nullptr) a->ShowInterstitial();
 }
 void VegasSlots::BlockAds() {
   if (!userData || userData->BlockAllAds) return;

@@ -26,7 +26,9 @@ TEST(UserData, FreshInstallWritesTheFirstRunKeysAndShowsThem) {
   PrefsStore& s = run.store();
   EXPECT_EQ(Keys(s), (std::set<std::string>{"Coins", "CoinsExact", "Level", "Experience", "LastLevelExperience",
                                             "ExperienceToLevel", "ReviewCounter", "BonusGame",
-                                            "InterstitialCounter", "JokerBr", "LastFreeBonus", "rateUsCounter"}));
+                                            "InterstitialCounter", "JokerBr", "LastFreeBonus", "rateUsCounter",
+                                            // the advertising controller's first-run sources
+                                            "BannerSource", "InterstitialSource", "VideoSource", "VideoSource2"}));
   EXPECT_EQ(s.GetFloat("Coins"), 500.0f);
   EXPECT_EQ(s.GetInt("Level"), 1);
   EXPECT_EQ(s.GetFloat("ExperienceToLevel"), 1000.0f);
