@@ -80,6 +80,11 @@ AdsSettings LoadAdsSettings(const std::filesystem::path& configDir) {
     for (const char* c = f.name; *c; ++c) env += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
     if (const char* v = std::getenv(env.c_str()); v && *v) s.*f.field = v;
   }
+  for (std::string* url : {&s.sourceUrl, &s.consentUrl}) {
+    if (url->empty() || UsableServiceUrl(*url)) continue;
+    Log::Error("ads: " + *url + ": plain http is used only to this machine; the address is ignored");
+    url->clear();
+  }
   return s;
 }
 
@@ -92,6 +97,20 @@ AdsSettings& CurrentAdsSettings() {
 void SetAdsSettings(AdsSettings s) {
   SettingsSlot() = std::move(s);
   FillAdsKeyHolders();
+}
+
+bool UsableServiceUrl(std::string_view url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return true;
+  const std::string_view name = url.substr(0, scheme);
+  if (name == "https") return true;
+  if (name != "http") return false;
+  std::string_view rest = url.substr(scheme + 3);
+  for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
+    if (rest.substr(0, host.size()) != host) continue;
+    if (rest.size() == host.size() || rest[host.size()] == ':' || rest[host.size()] == '/') return true;
+  }
+  return false;
 }
 
 std::string MaskedKey(std::string_view key) {

@@ -48,6 +48,9 @@ AdsSettings LoadAdsSettings(const std::filesystem::path& configDir);
 // first use. Tests replace them.
 AdsSettings& CurrentAdsSettings();
 void SetAdsSettings(AdsSettings s);
+// An address the game may ask: https (or no scheme, which means https), or
+// plain http only to this machine (127.0.0.1, ::1, localhost).
+bool UsableServiceUrl(std::string_view url);
 // A key as it may appear in the log: "…" and its last four characters.
 std::string MaskedKey(std::string_view key);
 

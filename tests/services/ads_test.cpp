@@ -338,6 +338,19 @@ TEST_F(AdsTest, KeysNeverReachTheLog) {
   EXPECT_FALSE(run.Logged(std::string(kVideoKey).substr(0, 8)));
 }
 
+TEST_F(AdsTest, PlainHttpOnlyToThisMachine) {
+  struct Case {
+    const char* url;
+    bool usable;
+  };
+  for (const Case& c : {Case{"https://ads.example.org/slots/sourceads.php", true}, Case{"ads.example.org/x", true},
+                        Case{"http://127.0.0.1:8470/slots/sourceads.php", true}, Case{"http://localhost/x", true},
+                        Case{"http://[::1]:80/x", true}, Case{"http://ads.example.org/x", false},
+                        Case{"http://127.0.0.1.example.org/x", false}, Case{"ftp://127.0.0.1/x", false}}) {
+    EXPECT_EQ(UsableServiceUrl(c.url), c.usable) << c.url;
+  }
+}
+
 // ---- the consent question ----
 
 struct ConsentCase {
