@@ -118,8 +118,12 @@ void HouseAdLayer::OnGUI() {
     GUI::color = Color::White();
     // An invisible button over the whole screen takes the presses that would
     // reach the machine underneath; the ad's own buttons are drawn above it.
-    static const GUIStyle blocker{"adblocker"};
-    GUI::Button({0, 0, w, h}, GUIContent(""), blocker);
+    // A video whose reward the caller has already granted does not hold up
+    // play: presses outside its buttons still reach the game.
+    if (!interstitialSource.empty() || onReward_) {
+      static const GUIStyle blocker{"adblocker"};
+      GUI::Button({0, 0, w, h}, GUIContent(""), blocker);
+    }
     const Rect r{w * 0.06f, h * 0.14f, w * 0.88f, h * 0.7f};
     GUI::Box(r, GUIContent(""));
     GUI::Box(r, GUIContent(""));  // a second pass deepens the panel
