@@ -31,6 +31,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   screenSize_ = options_.screenSize;
   time_.fixedDeltaTime = options_.fixedDeltaTime;
   log_.SetStderr(options_.logToStderr);
+  log_.SetStderrInfo(options_.infoToStderr);
   log_.SetClock([this] { return time_.now; });
   if (options_.logDir.empty()) options_.logDir = options_.dataDir;
   if (options_.configDir.empty()) options_.configDir = options_.dataDir;

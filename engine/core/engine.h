@@ -84,6 +84,7 @@ struct EngineOptions {
   std::filesystem::path cacheDir;
   std::optional<uint64_t> seed;   // from the OS when absent
   bool logToStderr = true;
+  bool infoToStderr = true;  // false: only error lines on stderr
   bool logToFile = true;
   std::shared_ptr<Clock> clock;   // the system clock when absent
   Vec2 screenSize{480, 800};

@@ -44,7 +44,7 @@ void LogSink::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(mutex_);
   if (capturing_) captured_.push_back({level, std::string(text)});
   const char* tag = level == LogLevel::Error ? "error: " : "";
-  if (toStderr_) {
+  if (toStderr_ && (level == LogLevel::Error || infoToStderr_)) {
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
   }
   if (file_) {

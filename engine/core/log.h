@@ -33,6 +33,8 @@ class LogSink {
   bool OpenFile(const std::filesystem::path& file);
   void CloseFile();
   void SetStderr(bool on) { toStderr_ = on; }
+  // Whether progress lines go to stderr too, or only errors (the file keeps all).
+  void SetStderrInfo(bool on) { infoToStderr_ = on; }
   // Game time printed in front of file lines; set by the engine each frame.
   void SetClock(std::function<double()> now) { now_ = std::move(now); }
 
@@ -48,6 +50,7 @@ class LogSink {
   std::mutex mutex_;
   FILE* file_ = nullptr;
   bool toStderr_ = true;
+  bool infoToStderr_ = true;
   bool capturing_ = false;
   std::vector<LogLine> captured_;
   std::function<double()> now_;

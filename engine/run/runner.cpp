@@ -32,6 +32,7 @@ std::string RunHelpText(const GameSetup& setup) {
   --record FILE       write this session's input as a script
   --screenshot FILE   write the last frame of the run as a PNG
   --dump-prefs        print every stored key (key, type, value) and exit
+  --verbose           print the log's progress lines too, not only errors
   --help              show this text
 
 An input script has one step a line: "at SECONDS ACTION ARGS", where ACTION
@@ -98,6 +99,8 @@ std::variant<RunOptions, std::string> ParseRunOptions(const std::vector<std::str
       uint64_t n;
       if (!value(v) || !ParseInt(v, n)) return "--seed needs a whole number";
       o.seed = n;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return "--data-dir needs a folder";
       o.dataDir = v;
@@ -270,6 +273,7 @@ std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup
   }
   eo.seed = options.seed;
   eo.fixedDeltaTime = options.dt;
+  eo.infoToStderr = options.verbose;
   PreparedRun run;
   run.lock = std::move(lock);
   run.engine = std::make_unique<Engine>(eo);

@@ -27,6 +27,7 @@ struct RunOptions {
   std::filesystem::path screenshot;
   std::filesystem::path record;
   bool dumpPrefs = false;
+  bool verbose = false;  // progress lines on stderr too
   bool help = false;
 };
 

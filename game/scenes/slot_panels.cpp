@@ -21,6 +21,12 @@ namespace zen {
 
 namespace {
 
+// The drawing order of the panel being built. Several panels can be up at
+// once; each has its own band, the one the back key closes first in front.
+int gBase = kPanelSortingOrder;
+enum PanelBand { kQuitBand = 260, kNoInternetBand = 270, kOutOfMoneyBand = 280, kBoostBand = 290, kRateUsBand = 300,
+                 kDoubleWinBand = 310 };
+
 const Color kGold = Color::FromBytes(255, 214, 110);
 const Color kSoft = Color::FromBytes(230, 215, 255);
 
@@ -71,11 +77,11 @@ GameObject* PillButton(GameObject* parent, Vec3 at, Vec2 size, const ButtonSpec&
 // A panel: darkened screen behind, the framed plate, its title in the banner,
 // and the opening and closing animations.
 GameObject* Panel(const char* name, const char* art, Vec2 size, const char* title) {
-  GameObject* panel = Picture(name, nullptr, {0, -1.1f, -3}, art::SlotSprite(art, size), kPanelSortingOrder);
-  GameObject* dim = Picture("Dim", panel, {0, 1.1f, 0.5f}, art::SlotSprite("dim", {0.1f, 0.1f}), kPanelSortingOrder - 1);
+  GameObject* panel = Picture(name, nullptr, {0, -1.1f, -3}, art::SlotSprite(art, size), gBase);
+  GameObject* dim = Picture("Dim", panel, {0, 1.1f, 0.5f}, art::SlotSprite("dim", {0.1f, 0.1f}), gBase - 1);
   dim->transform.localScale = {100, 170, 1};
   const float bannerY = size.y / 2 - 0.55f;  // the banner's middle, 0.55 below the top
-  Label("Title", panel, {0, bannerY, -0.1f}, title, 0.46f, Color::FromBytes(255, 242, 184), kPanelSortingOrder + 2);
+  Label("Title", panel, {0, bannerY, -0.1f}, title, 0.46f, Color::FromBytes(255, 242, 184), gBase + 2);
   auto* animator = panel->AddComponent<Animator>();
   animator->AddClip(AnimationClip::PanelOpen());
   animator->AddClip(AnimationClip::PanelClose());
@@ -95,14 +101,14 @@ Dialog MakeDialog(const char* name, const char* title, const std::vector<std::st
   float y = 1.0f;
   for (size_t i = 0; i < lines.size(); ++i) {
     d.lines.push_back(Label("Line", d.panel, {0, y, -0.1f}, lines[i], i == 0 ? 0.36f : 0.26f,
-                            i == 0 ? kGold : Color::White(), kPanelSortingOrder + 2));
+                            i == 0 ? kGold : Color::White(), gBase + 2));
     y -= i == 0 ? 0.6f : 0.45f;
   }
   const float width = buttons.size() >= 3 ? 2.35f : 3.3f;
   const float gap = width + 0.2f;
   float x = -gap * static_cast<float>(buttons.size() - 1) / 2;
   for (const ButtonSpec& b : buttons) {
-    PillButton(d.panel, {x, -1.55f, -0.1f}, {width, 0.95f}, b, kPanelSortingOrder + 1);
+    PillButton(d.panel, {x, -1.55f, -0.1f}, {width, 0.95f}, b, gBase + 1);
     x += gap;
   }
   return d;
@@ -122,25 +128,31 @@ GameObject* Indicator(GameObject* machine, const char* name, Vec3 at, const char
 
 SlotPanels BuildSlotPanels(GameObject* machine) {
   SlotPanels p;
+  gBase = kQuitBand;
   p.quit = MakeDialog("QuitPanel", "QUIT", {"LEAVE THE CASINO?", "YOUR COINS AND BOOSTS ARE KEPT"},
                       {{"YES", "YesQuit", "orange"}, {"NO", "NoQuit", "green"}})
                .panel;
+  gBase = kOutOfMoneyBand;
   Dialog money = MakeDialog("OutOfMoneyPanel", "FREE COINS", {"YOU ARE OUT OF COINS", "TAKE 1000 FREE COINS AND PLAY ON"},
                             {{"GET 1000", "GetCoin", "green"}, {"LATER", "HideOutOfMoney", "grey"}});
   p.outOfMoney = money.panel;
   p.outOfMoneyText = money.lines[0];
+  gBase = kDoubleWinBand;
   p.doubleWin = MakeDialog("DoubleWinPanel", "DOUBLE PAYOUT", {"ALL WINS x2 FOR 5 MINUTES", "WATCH A SHORT VIDEO TO START"},
                            {{"WATCH", "watchnow", "green"}, {"NOT NOW", "notnow", "grey"}, {"NEVER", "dontofferagain", "pink"}})
                     .panel;
+  gBase = kRateUsBand;
   p.rateUs = MakeDialog("RateUsPanel", "RATE US", {"ENJOYING ZENVARRA?", "TELL US WITH A RATING IN THE STORE"},
                         {{"RATE NOW", "rateuson", "orange"}, {"LATER", "rateusoff", "grey"}})
                  .panel;
+  gBase = kNoInternetBand;
   p.noInternet = MakeDialog("NoInternetPanel", "NO CONNECTION", {"NO INTERNET CONNECTION", "CONNECT AND TRY AGAIN"},
                             {{"OK", "CloseInternetPanel", "blue"}})
                      .panel;
 
   // The boost panel.
   const Vec2 size{8.6f, 10.4f};
+  gBase = kBoostBand;
   GameObject* boost = Panel("BoostPanel", "panel_tall", size, "BOOSTS");
   struct Row {
     const char* title;
@@ -155,22 +167,22 @@ SlotPanels BuildSlotPanels(GameObject* machine) {
   };
   float y = 2.95f;
   for (const Row& r : rows) {
-    GameObject* row = Picture("Row", boost, {0, y, -0.05f}, art::SlotSprite("boost_row", {7.8f, 1.7f}), kPanelSortingOrder + 1);
+    GameObject* row = Picture("Row", boost, {0, y, -0.05f}, art::SlotSprite("boost_row", {7.8f, 1.7f}), gBase + 1);
     const bool triple = std::string_view(r.button.action) == "TriplexButton";
-    Label("Title", row, {-1.2f, 0.3f, -0.05f}, r.title, 0.38f, kGold, kPanelSortingOrder + 3);
-    Label("Caption", row, {-1.2f, -0.3f, -0.05f}, r.caption, 0.22f, kSoft, kPanelSortingOrder + 3);
+    Label("Title", row, {-1.2f, 0.3f, -0.05f}, r.title, 0.38f, kGold, gBase + 3);
+    Label("Caption", row, {-1.2f, -0.3f, -0.05f}, r.caption, 0.22f, kSoft, gBase + 3);
     GameObject* button =
-        PillButton(row, {2.5f, triple ? 0.15f : 0, -0.1f}, {2.3f, 0.9f}, r.button, kPanelSortingOrder + 2);
+        PillButton(row, {2.5f, triple ? 0.15f : 0, -0.1f}, {2.3f, 0.9f}, r.button, gBase + 2);
     if (triple) {
       // The triple boosts held; one is earned with every level.
       p.tripleButton = button;
       p.tripleImage = button->GetComponent<SpriteRenderer>();
-      Label("HeldCaption", row, {2.25f, -0.58f, -0.05f}, "HELD", 0.2f, kSoft, kPanelSortingOrder + 3);
-      p.tripleCount = Label("Held", row, {2.85f, -0.58f, -0.05f}, "0", 0.24f, Color::White(), kPanelSortingOrder + 3);
+      Label("HeldCaption", row, {2.25f, -0.58f, -0.05f}, "HELD", 0.2f, kSoft, gBase + 3);
+      p.tripleCount = Label("Held", row, {2.85f, -0.58f, -0.05f}, "0", 0.24f, Color::White(), gBase + 3);
     }
     y -= 1.85f;
   }
-  PillButton(boost, {0, -4.3f, -0.1f}, {3.0f, 0.9f}, {"CLOSE", "quitboostpanel", "grey"}, kPanelSortingOrder + 1);
+  PillButton(boost, {0, -4.3f, -0.1f}, {3.0f, 0.9f}, {"CLOSE", "quitboostpanel", "grey"}, gBase + 1);
   p.boost = boost;
 
   // The running boosts on the marquee.

@@ -108,6 +108,8 @@ void VegasSlots::TriplexButton() {
     userData->IsTripleX = true;
     if (TripleButtonImage && TriplexTimer.size() > 1) TripleButtonImage->sprite = TriplexTimer[1];
     if (Showing(TriplePayoutPanel)) TriplePayoutQuit();
+    // Its button is on the boost panel too, which closes like after the others.
+    if (Showing(boostPanel)) boostPanel->SetActive(false);
     if (animatorTripleX) animatorTripleX->SetEnabled(false);
     if (TripleTimerText) TripleTimerText->gameObject->SetActive(true);
   }

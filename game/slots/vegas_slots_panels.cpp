@@ -207,12 +207,12 @@ void VegasSlots::PanelKeys() {
     const char* no;
   };
   static const PanelKeysRow kRows[] = {
-      {&VegasSlots::QuitPanel, "YesQuit", "NoQuit"},
       {&VegasSlots::DoubleWinPanel, "watchnow", "notnow"},
       {&VegasSlots::RateUsPanel, "rateuson", "rateusoff"},
+      {&VegasSlots::boostPanel, nullptr, "quitboostpanel"},
       {&VegasSlots::isOutofMoney, "GetCoin", "HideOutOfMoney"},
       {&VegasSlots::NoInternetPanel, "CloseInternetPanel", "CloseInternetPanel"},
-      {&VegasSlots::boostPanel, nullptr, "quitboostpanel"},
+      {&VegasSlots::QuitPanel, "YesQuit", "NoQuit"},
   };
   const bool yes = Input::GetKeyDown(KeyCode::Y), no = Input::GetKeyDown(KeyCode::N);
   for (const PanelKeysRow& row : kRows) {
@@ -228,7 +228,7 @@ void VegasSlots::PanelKeys() {
         if (Input::GetKeyDown(key)) PanelAction(action);
       }
     }
-    return;  // only the panel in front takes keys
+    return;  // only the panel in front (the first here) takes keys
   }
 }
 

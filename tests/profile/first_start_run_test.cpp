@@ -74,7 +74,7 @@ TEST(FirstStart, WaitsOnTheConsentScreenThenGoesThroughTheLoadingBarToTheSlotSce
                         << "at 2.0 screenshot " << shot("loading.png") << "\n"
                         << "at 4.5 screenshot " << shot("slot.png") << "\n"
                         << "at 4.6 quit\n";
-  out = RunGame("--headless --script " + script.string() + " --data-dir " + data.string(), &code);
+  out = RunGame("--headless --verbose --script " + script.string() + " --data-dir " + data.string(), &code);
   ASSERT_EQ(code, 0) << out;
 
   ExpectConsentQuestion(dir.path() / "question.png");

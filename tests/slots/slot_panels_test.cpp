@@ -270,5 +270,30 @@ TEST(CollectBonus, TheReminderIsScheduledADayAheadAtEveryStartAndPause) {
   EXPECT_TRUE(run.Logged("Notification set"));
 }
 
+TEST(RateUs, ShownOnTheThirdAndEighthLaunchAndNeverAfterRatingOnTheEighth) {
+  TempDir dir;
+  std::vector<int> shown;
+  for (int launch = 1; launch <= 10; ++launch) {
+    SlotRun run(dir.path());
+    TestSlots* m = run.Load();
+    if (m->RateUsPanel->ActiveSelf()) {
+      shown.push_back(launch);
+      if (launch == 8) {
+        run.Key(KeyCode::Y);
+        EXPECT_EQ(run.profile->counterrateUs, 13);
+        EXPECT_EQ(run.store().GetInt("rateUsCounter"), 13);
+        EXPECT_TRUE(run.Logged("/store/apps/details?id=com.kelvaro.zenvarra"));
+      } else {
+        run.Key(KeyCode::Escape);  // later
+        run.Seconds(0.6f);
+        EXPECT_FALSE(m->RateUsPanel->ActiveSelf());
+        EXPECT_FALSE(m->QuitPanel->ActiveSelf());
+      }
+    }
+    run.engine->Quit();
+  }
+  EXPECT_EQ(shown, (std::vector<int>{3, 8}));
+}
+
 }  // namespace
 }  // namespace zen::test
