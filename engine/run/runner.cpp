@@ -135,7 +135,7 @@ std::filesystem::path XdgDir(XdgKind kind, const std::string& folderName) {
                                       {"XDG_CONFIG_HOME", ".config", "-config"},
                                       {"XDG_CACHE_HOME", ".cache", "-cache"}};
   const Place& p = kPlaces[static_cast<int>(kind)];
-  // The base directory specification ignores relative paths.
+  // The desktop's base-directory rules ignore relative paths.
   if (const char* x = std::getenv(p.variable); x && *x == '/') return std::filesystem::path(x) / folderName;
   if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / p.underHome / folderName;
   return std::filesystem::current_path() / (folderName + p.fallback);
