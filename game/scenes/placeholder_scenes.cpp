@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "engine/ui/animation.h"
+#include "game/scenes/world_build.h"
 #include "game/art/screen_art.h"
 #include "game/art/slot_art.h"
 #include "game/scenes/scene_builders.h"
@@ -33,51 +34,27 @@ constexpr Stand kStands[] = {
     {"LeaderBoardSampleScene", "LEADERBOARD", "See where your coins rank.", MiniGamePlaceholder::Holder::None},
 };
 
-TextLabel* Label(const char* name, GameObject* parent, Vec3 at, const std::string& text, float size, Color color,
-                 int order) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->transform.localPosition = at;
-  auto* t = g->AddComponent<TextLabel>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->anchor = TextAnchor::MiddleCenter;
-  t->sortingOrder = order;
-  t->outlineColor = Color::FromBytes(30, 6, 40);
-  t->outlineWidth = size * 0.08f;
-  return t;
-}
-
-GameObject* Picture(const char* name, GameObject* parent, Vec3 at, SpritePtr sprite, int order) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->transform.localPosition = at;
-  auto* r = g->AddComponent<SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->sortingOrder = order;
-  return g;
-}
-
 void BuildStand(const Stand& s) {
   AddScreenCamera();
-  Picture("Backdrop", nullptr, {0, 0, 5}, art::ScreenSprite("backdrop"), -10);
-  GameObject* panel = Picture("Panel", nullptr, {0, -0.4f, 0}, art::SlotSprite("paytable_panel", {8.8f, 12.4f}), 0);
+  MakeWorldSprite("Backdrop", nullptr, {0, 0, 5}, art::ScreenSprite("backdrop"), -10);
+  GameObject* panel = MakeWorldSprite("Panel", nullptr, {0, -0.4f, 0}, art::SlotSprite("paytable_panel", {8.8f, 12.4f}), 0);
   auto* pop = panel->AddComponent<Animation>();
   pop->AddClip(AnimationClip::PanelOpen());
   pop->clip = "open";
   const Color gold = Color::FromBytes(255, 214, 110);
-  Label("Title", panel, {0, 5.35f, -0.1f}, s.title, 0.56f, gold, 2);
-  Picture("Chest", panel, {0, 2.3f, -0.1f}, art::SlotSprite("bonus_chest_closed", {2.4f, 2.25f}), 1);
-  Label("Soon", panel, {0, 0.2f, -0.1f}, "COMING SOON", 0.62f, Color::White(), 2);
-  Label("Line", panel, {0, -0.75f, -0.1f}, s.line, 0.3f, Color::FromBytes(220, 200, 255), 2);
-  Label("Back", panel, {0, -1.5f, -0.1f},
+  MakeOutlinedLabel("Title", panel, {0, 5.35f, -0.1f}, s.title, 0.56f, gold, 2);
+  MakeWorldSprite("Chest", panel, {0, 2.3f, -0.1f}, art::SlotSprite("bonus_chest_closed", {2.4f, 2.25f}), 1);
+  MakeOutlinedLabel("Soon", panel, {0, 0.2f, -0.1f}, "COMING SOON", 0.62f, Color::White(), 2);
+  MakeOutlinedLabel("Line", panel, {0, -0.75f, -0.1f}, s.line, 0.3f, Color::FromBytes(220, 200, 255), 2);
+  MakeOutlinedLabel("Back", panel, {0, -1.5f, -0.1f},
         s.holder == MiniGamePlaceholder::Holder::None ? "The machine is waiting for you."
         : std::string_view(s.scene) == "Blackjack" ? "Your stake goes back to your coins."
                                                    : "Your bonus game will play here soon.",
         0.3f, Color::FromBytes(220, 200, 255), 2);
   if (s.holder == MiniGamePlaceholder::Holder::None) {
-    Label("Coins", panel, {0, -2.6f, -0.1f}, "YOUR COINS: " + std::to_string(Score().getCoins()), 0.4f, gold, 2);
+    MakeOutlinedLabel("Coins", panel, {0, -2.6f, -0.1f}, "YOUR COINS: " + std::to_string(Score().getCoins()), 0.4f, gold, 2);
   }
-  GameObject* button = Picture("BackButton", panel, {0, -4.3f, -0.1f}, art::SlotSprite("button_back_up", {5.0f, 1.2f}), 2);
+  GameObject* button = MakeWorldSprite("BackButton", panel, {0, -4.3f, -0.1f}, art::SlotSprite("button_back_up", {5.0f, 1.2f}), 2);
   button->AddComponent<BoxCollider>();
   GameObject::Create("Placeholder")->AddComponentWith<MiniGamePlaceholder>([&](MiniGamePlaceholder& p) {
     p.holder = s.holder;

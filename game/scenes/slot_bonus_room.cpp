@@ -6,6 +6,7 @@
 //   y 2.2, -1.8      two shelves of three chests at x -2.9, 0, 2.9
 //   y -4.6           picks left and the win so far, during the picks
 //   y -5.2           the result panel with its COLLECT button, at the end
+#include "game/scenes/world_build.h"
 #include "game/scenes/slot_bonus_room.h"
 
 #include "engine/audio/audio.h"
@@ -27,31 +28,6 @@ constexpr int kRoomOrder = 0;
 constexpr int kChestOrder = 20;
 constexpr int kRoomTextOrder = 40;
 
-GameObject* MakePicture(const char* name, GameObject* parent, Vec3 at, SpritePtr sprite, int order) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->transform.localPosition = at;
-  auto* r = g->AddComponent<SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->sortingOrder = order;
-  return g;
-}
-
-TextLabel* MakeLabel(const char* name, GameObject* parent, Vec3 at, const std::string& text, float size, Color color,
-                int order) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->transform.localPosition = at;
-  auto* t = g->AddComponent<TextLabel>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->anchor = TextAnchor::MiddleCenter;
-  t->sortingOrder = order;
-  t->outlineColor = Color::FromBytes(30, 6, 40);
-  t->outlineWidth = size * 0.08f;
-  t->shadowColor = Color(0, 0, 0, 0.55f);
-  return t;
-}
-
 const Color kGold = Color::FromBytes(255, 214, 110);
 
 void BuildChestRoom(BonusSceneParts& p) {
@@ -68,7 +44,7 @@ void BuildChestRoom(BonusSceneParts& p) {
   camObject->AddComponent<AudioSource>();  // the chest sound
   p.camera = cam;
 
-  GameObject* room = MakePicture("BonusRoom", nullptr, kBonusRoomOrigin + Vec3{0, 0, 2}, art::SlotSprite("bonus_room", {9.6f, 16.4f}),
+  GameObject* room = MakeWorldSprite("BonusRoom", nullptr, kBonusRoomOrigin + Vec3{0, 0, 2}, art::SlotSprite("bonus_room", {9.6f, 16.4f}),
                             kRoomOrder);
   auto* anim = room->AddComponent<Animation>();
   anim->playAutomatically = false;
@@ -81,7 +57,7 @@ void BuildChestRoom(BonusSceneParts& p) {
   for (float y : kChestRows) {
     for (float x : kChestColumns) {
       const std::string name = "Chest " + std::to_string(p.chests.size() + 1);
-      GameObject* chest = MakePicture(name.c_str(), room, {x, y, -0.5f}, art::SlotSprite("bonus_chest_closed", kChestSize),
+      GameObject* chest = MakeWorldSprite(name.c_str(), room, {x, y, -0.5f}, art::SlotSprite("bonus_chest_closed", kChestSize),
                                  kChestOrder);
       chest->tag = "Item";
       chest->AddComponent<BoxCollider>();
@@ -91,7 +67,7 @@ void BuildChestRoom(BonusSceneParts& p) {
       pop->AddClip(AnimationClip::Scale("ChestOpen", {1.25f, 1.25f, 1}, Vec3::One(), 0.35f, Ease::OutBack));
       chest->GetComponent<SpriteRenderer>()->enabled = false;
       chest->GetComponent<BoxCollider>()->enabled = false;
-      GameObject* pile = MakePicture("PrizePile", room, {x, y - 0.35f, -0.45f}, art::SlotSprite("coin_pile", {2.2f, 1.5f}),
+      GameObject* pile = MakeWorldSprite("PrizePile", room, {x, y - 0.35f, -0.45f}, art::SlotSprite("coin_pile", {2.2f, 1.5f}),
                                      kChestOrder - 2);
       pile->GetComponent<SpriteRenderer>()->enabled = false;
       pile->AddComponentWith<ChestPrizePile>([&](ChestPrizePile& c) {
@@ -103,7 +79,7 @@ void BuildChestRoom(BonusSceneParts& p) {
     }
   }
 
-  GameObject* selector = MakePicture("ChestSelector", room, {kChestColumns[0], kChestRows[0], -0.4f},
+  GameObject* selector = MakeWorldSprite("ChestSelector", room, {kChestColumns[0], kChestRows[0], -0.4f},
                                 art::SlotSprite("chest_select", {3.0f, 2.8f}), kChestOrder - 1);
   auto* glow = selector->AddComponent<Animation>();
   glow->AddClip(AnimationClip::Pulse("pulse", 0.06f, 0.8f));
@@ -111,22 +87,22 @@ void BuildChestRoom(BonusSceneParts& p) {
   selector->SetActive(false);
   p.selector = selector;
 
-  GameObject* picks = MakePicture("PicksLeft", room, {0, -4.7f, -0.5f}, art::SlotSprite("picks_plate", {8.2f, 2.0f}),
+  GameObject* picks = MakeWorldSprite("PicksLeft", room, {0, -4.7f, -0.5f}, art::SlotSprite("picks_plate", {8.2f, 2.0f}),
                              kChestOrder);
-  MakeLabel("Caption", picks, {-2.0f, 0.38f, -0.1f}, "PICKS LEFT", 0.26f, kGold, kRoomTextOrder);
-  p.picksText = MakeLabel("Picks", picks, {-2.0f, -0.18f, -0.1f}, "3", 0.62f, Color::White(), kRoomTextOrder);
-  MakeLabel("WinCaption", picks, {2.0f, 0.38f, -0.1f}, "BONUS WIN", 0.26f, kGold, kRoomTextOrder);
-  p.winText = MakeLabel("Win", picks, {2.0f, -0.18f, -0.1f}, "0", 0.56f, Color::White(), kRoomTextOrder);
+  MakeOutlinedLabel("Caption", picks, {-2.0f, 0.38f, -0.1f}, "PICKS LEFT", 0.26f, kGold, kRoomTextOrder);
+  p.picksText = MakeOutlinedLabel("Picks", picks, {-2.0f, -0.18f, -0.1f}, "3", 0.62f, Color::White(), kRoomTextOrder);
+  MakeOutlinedLabel("WinCaption", picks, {2.0f, 0.38f, -0.1f}, "BONUS WIN", 0.26f, kGold, kRoomTextOrder);
+  p.winText = MakeOutlinedLabel("Win", picks, {2.0f, -0.18f, -0.1f}, "0", 0.56f, Color::White(), kRoomTextOrder);
   picks->SetActive(false);
   p.picksDisplay = picks;
 
-  GameObject* result = MakePicture("BonusResult", room, {0, -5.0f, -1}, art::SlotSprite("bonus_result", {8.2f, 4.7f}),
+  GameObject* result = MakeWorldSprite("BonusResult", room, {0, -5.0f, -1}, art::SlotSprite("bonus_result", {8.2f, 4.7f}),
                               kChestOrder + 30);
   auto* open = result->AddComponent<Animation>();
   open->AddClip(AnimationClip::PanelOpen());
   open->clip = "open";
-  p.resultText = MakeLabel("Score", result, {0, 0.65f, -0.1f}, "", 0.6f, Color::FromBytes(255, 236, 150), kRoomTextOrder + 30);
-  GameObject* button = MakePicture("CollectButton", result, {0, -1.05f, -0.1f},
+  p.resultText = MakeOutlinedLabel("Score", result, {0, 0.65f, -0.1f}, "", 0.6f, Color::FromBytes(255, 236, 150), kRoomTextOrder + 30);
+  GameObject* button = MakeWorldSprite("CollectButton", result, {0, -1.05f, -0.1f},
                               art::SlotSprite("button_collect_win_up", {3.8f, 1.2f}), kChestOrder + 31);
   button->AddComponent<BoxCollider>();
   result->SetActive(false);
@@ -153,7 +129,7 @@ BonusSceneParts BuildBonusSceneParts(GameObject* machine) {
   BuildChestRoom(p);
 
   // Over the reels, seen by the slot camera during the intro.
-  GameObject* title = MakePicture("BonusTitle", nullptr, {0, -1.1f, -1.2f}, art::SlotSprite("bonus_title", {8.2f, 3.0f}),
+  GameObject* title = MakeWorldSprite("BonusTitle", nullptr, {0, -1.1f, -1.2f}, art::SlotSprite("bonus_title", {8.2f, 3.0f}),
                              kBigWinSortingOrder + 20);
   auto* show = title->AddComponent<Animation>();
   show->playAutomatically = false;
@@ -162,14 +138,14 @@ BonusSceneParts BuildBonusSceneParts(GameObject* machine) {
   p.title = title;
 
   // The free bonus offer after 30 spins.
-  GameObject* offer = MakePicture("FreeBonusPanel", nullptr, {0, -1.1f, -3}, art::SlotSprite("bonus_offer", {8.2f, 4.7f}),
+  GameObject* offer = MakeWorldSprite("FreeBonusPanel", nullptr, {0, -1.1f, -3}, art::SlotSprite("bonus_offer", {8.2f, 4.7f}),
                              kPanelSortingOrder);
-  GameObject* dim = MakePicture("Dim", offer, {0, 1.1f, 0.5f}, art::SlotSprite("dim", {0.1f, 0.1f}), kPanelSortingOrder - 1);
+  GameObject* dim = MakeWorldSprite("Dim", offer, {0, 1.1f, 0.5f}, art::SlotSprite("dim", {0.1f, 0.1f}), kPanelSortingOrder - 1);
   dim->transform.localScale = {100, 170, 1};
-  MakeLabel("Line1", offer, {0, 0.85f, -0.1f}, "30 SPINS PLAYED!", 0.42f, Color::FromBytes(255, 236, 150),
+  MakeOutlinedLabel("Line1", offer, {0, 0.85f, -0.1f}, "30 SPINS PLAYED!", 0.42f, Color::FromBytes(255, 236, 150),
        kPanelSortingOrder + 2);
-  MakeLabel("Line2", offer, {0, 0.3f, -0.1f}, "A BONUS GAME IS ON THE HOUSE", 0.26f, Color::White(), kPanelSortingOrder + 2);
-  GameObject* play = MakePicture("PlayBonusButton", offer, {0, -1.05f, -0.1f},
+  MakeOutlinedLabel("Line2", offer, {0, 0.3f, -0.1f}, "A BONUS GAME IS ON THE HOUSE", 0.26f, Color::White(), kPanelSortingOrder + 2);
+  GameObject* play = MakeWorldSprite("PlayBonusButton", offer, {0, -1.05f, -0.1f},
                             art::SlotSprite("button_play_bonus_up", {3.8f, 1.2f}), kPanelSortingOrder + 1);
   play->AddComponent<BoxCollider>();
   auto* animator = offer->AddComponent<Animator>();
@@ -181,10 +157,10 @@ BonusSceneParts BuildBonusSceneParts(GameObject* machine) {
   p.offerButton = play;
 
   // The free-spin display on the marquee, above the reel window.
-  GameObject* spins = MakePicture("FreeSpins", machine, {0, 2.95f, -0.5f}, art::SlotSprite("free_spins_plate", {4.8f, 1.16f}),
+  GameObject* spins = MakeWorldSprite("FreeSpins", machine, {0, 2.95f, -0.5f}, art::SlotSprite("free_spins_plate", {4.8f, 1.16f}),
                              kControlSortingOrder + 5);
-  MakeLabel("Caption", spins, {-0.6f, 0.0f, -0.1f}, "FREE SPINS", 0.42f, Color::White(), kDisplaySortingOrder + 5);
-  p.freeSpinsCount = MakeLabel("Count", spins, {1.53f, -0.02f, -0.1f}, "0", 0.5f, Color::FromBytes(255, 236, 150),
+  MakeOutlinedLabel("Caption", spins, {-0.6f, 0.0f, -0.1f}, "FREE SPINS", 0.42f, Color::White(), kDisplaySortingOrder + 5);
+  p.freeSpinsCount = MakeOutlinedLabel("Count", spins, {1.53f, -0.02f, -0.1f}, "0", 0.5f, Color::FromBytes(255, 236, 150),
                           kDisplaySortingOrder + 5);
   auto* pulse = spins->AddComponent<Animation>();
   pulse->AddClip(AnimationClip::Pulse("pulse", 0.04f, 0.9f));

@@ -7,6 +7,7 @@
 //               scatter, triple payout), each with its button, and CLOSE
 //   marquee     the running boosts' plates at y 5.45; the collect-bonus
 //               countdown where its button shows when the bonus is ready
+#include "game/scenes/world_build.h"
 #include "game/scenes/slot_panels.h"
 
 #include <string>
@@ -30,31 +31,6 @@ enum PanelBand { kQuitBand = 260, kNoInternetBand = 270, kOutOfMoneyBand = 280, 
 const Color kGold = Color::FromBytes(255, 214, 110);
 const Color kSoft = Color::FromBytes(230, 215, 255);
 
-GameObject* Picture(const char* name, GameObject* parent, Vec3 at, SpritePtr sprite, int order) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->transform.localPosition = at;
-  auto* r = g->AddComponent<SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->sortingOrder = order;
-  return g;
-}
-
-TextLabel* Label(const char* name, GameObject* parent, Vec3 at, const std::string& text, float size, Color color,
-                 int order) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->transform.localPosition = at;
-  auto* t = g->AddComponent<TextLabel>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->anchor = TextAnchor::MiddleCenter;
-  t->sortingOrder = order;
-  t->outlineColor = Color::FromBytes(30, 6, 40);
-  t->outlineWidth = size * 0.08f;
-  t->shadowColor = Color(0, 0, 0, 0.55f);
-  return t;
-}
-
 struct ButtonSpec {
   const char* label;
   const char* action;
@@ -66,22 +42,22 @@ struct ButtonSpec {
 constexpr Vec2 kPillSize{3.8f, 1.2f};
 
 GameObject* PillButton(GameObject* parent, Vec3 at, Vec2 size, const ButtonSpec& b, int order) {
-  GameObject* g = Picture(b.action, parent, at, art::SlotSprite(std::string("button_pill_") + b.colour, kPillSize), order);
+  GameObject* g = MakeWorldSprite(b.action, parent, at, art::SlotSprite(std::string("button_pill_") + b.colour, kPillSize), order);
   g->transform.localScale = {size.x / kPillSize.x, size.y / kPillSize.y, 1};
   g->AddComponent<BoxCollider>();
   g->AddComponent<PanelButton>()->action = b.action;
-  Label("Label", parent, at + Vec3{0, 0.02f, -0.05f}, b.label, size.y * 0.4f, Color::White(), order + 1);
+  MakeOutlinedLabel("Label", parent, at + Vec3{0, 0.02f, -0.05f}, b.label, size.y * 0.4f, Color::White(), order + 1);
   return g;
 }
 
 // A panel: darkened screen behind, the framed plate, its title in the banner,
 // and the opening and closing animations.
 GameObject* Panel(const char* name, const char* art, Vec2 size, const char* title) {
-  GameObject* panel = Picture(name, nullptr, {0, -1.1f, -3}, art::SlotSprite(art, size), gBase);
-  GameObject* dim = Picture("Dim", panel, {0, 1.1f, 0.5f}, art::SlotSprite("dim", {0.1f, 0.1f}), gBase - 1);
+  GameObject* panel = MakeWorldSprite(name, nullptr, {0, -1.1f, -3}, art::SlotSprite(art, size), gBase);
+  GameObject* dim = MakeWorldSprite("Dim", panel, {0, 1.1f, 0.5f}, art::SlotSprite("dim", {0.1f, 0.1f}), gBase - 1);
   dim->transform.localScale = {100, 170, 1};
   const float bannerY = size.y / 2 - 0.55f;  // the banner's middle, 0.55 below the top
-  Label("Title", panel, {0, bannerY, -0.1f}, title, 0.46f, Color::FromBytes(255, 242, 184), gBase + 2);
+  MakeOutlinedLabel("Title", panel, {0, bannerY, -0.1f}, title, 0.46f, Color::FromBytes(255, 242, 184), gBase + 2);
   auto* animator = panel->AddComponent<Animator>();
   animator->AddClip(AnimationClip::PanelOpen());
   animator->AddClip(AnimationClip::PanelClose());
@@ -100,7 +76,7 @@ Dialog MakeDialog(const char* name, const char* title, const std::vector<std::st
   Dialog d{Panel(name, "panel_dialog", {8.2f, 5.6f}, title), {}};
   float y = 1.0f;
   for (size_t i = 0; i < lines.size(); ++i) {
-    d.lines.push_back(Label("Line", d.panel, {0, y, -0.1f}, lines[i], i == 0 ? 0.36f : 0.26f,
+    d.lines.push_back(MakeOutlinedLabel("Line", d.panel, {0, y, -0.1f}, lines[i], i == 0 ? 0.36f : 0.26f,
                             i == 0 ? kGold : Color::White(), gBase + 2));
     y -= i == 0 ? 0.6f : 0.45f;
   }
@@ -117,9 +93,9 @@ Dialog MakeDialog(const char* name, const char* title, const std::vector<std::st
 // A plate on the marquee with a caption and a countdown.
 GameObject* Indicator(GameObject* machine, const char* name, Vec3 at, const char* caption, Color colour,
                       Ref<TextLabel>* timer) {
-  GameObject* g = Picture(name, machine, at, art::SlotSprite("boost_plate", {2.85f, 0.62f}), kControlSortingOrder + 6);
-  Label("Caption", g, {-0.55f, 0, -0.05f}, caption, 0.26f, colour, kDisplaySortingOrder + 6);
-  *timer = Label("Timer", g, {0.85f, 0, -0.05f}, "00:00", 0.3f, Color::White(), kDisplaySortingOrder + 6);
+  GameObject* g = MakeWorldSprite(name, machine, at, art::SlotSprite("boost_plate", {2.85f, 0.62f}), kControlSortingOrder + 6);
+  MakeOutlinedLabel("Caption", g, {-0.55f, 0, -0.05f}, caption, 0.26f, colour, kDisplaySortingOrder + 6);
+  *timer = MakeOutlinedLabel("Timer", g, {0.85f, 0, -0.05f}, "00:00", 0.3f, Color::White(), kDisplaySortingOrder + 6);
   g->SetActive(false);
   return g;
 }
@@ -167,18 +143,18 @@ SlotPanels BuildSlotPanels(GameObject* machine) {
   };
   float y = 2.95f;
   for (const Row& r : rows) {
-    GameObject* row = Picture("Row", boost, {0, y, -0.05f}, art::SlotSprite("boost_row", {7.8f, 1.7f}), gBase + 1);
+    GameObject* row = MakeWorldSprite("Row", boost, {0, y, -0.05f}, art::SlotSprite("boost_row", {7.8f, 1.7f}), gBase + 1);
     const bool triple = std::string_view(r.button.action) == "TriplexButton";
-    Label("Title", row, {-1.2f, 0.3f, -0.05f}, r.title, 0.38f, kGold, gBase + 3);
-    Label("Caption", row, {-1.2f, -0.3f, -0.05f}, r.caption, 0.22f, kSoft, gBase + 3);
+    MakeOutlinedLabel("Title", row, {-1.2f, 0.3f, -0.05f}, r.title, 0.38f, kGold, gBase + 3);
+    MakeOutlinedLabel("Caption", row, {-1.2f, -0.3f, -0.05f}, r.caption, 0.22f, kSoft, gBase + 3);
     GameObject* button =
         PillButton(row, {2.5f, triple ? 0.15f : 0, -0.1f}, {2.3f, 0.9f}, r.button, gBase + 2);
     if (triple) {
       // The triple boosts held; one is earned with every level.
       p.tripleButton = button;
       p.tripleImage = button->GetComponent<SpriteRenderer>();
-      Label("HeldCaption", row, {2.25f, -0.58f, -0.05f}, "HELD", 0.2f, kSoft, gBase + 3);
-      p.tripleCount = Label("Held", row, {2.85f, -0.58f, -0.05f}, "0", 0.24f, Color::White(), gBase + 3);
+      MakeOutlinedLabel("HeldCaption", row, {2.25f, -0.58f, -0.05f}, "HELD", 0.2f, kSoft, gBase + 3);
+      p.tripleCount = MakeOutlinedLabel("Held", row, {2.85f, -0.58f, -0.05f}, "0", 0.24f, Color::White(), gBase + 3);
     }
     y -= 1.85f;
   }
@@ -192,10 +168,10 @@ SlotPanels BuildSlotPanels(GameObject* machine) {
                                 Color::FromBytes(255, 140, 230), &p.tripleTimer);
   p.bonusIndicator = Indicator(machine, "MoreBonusIndicator", {3.0f, 5.45f, -0.5f}, "BONUS+", kGold, &p.bonusTimer);
   // Where the collect-bonus button shows once the bonus is ready.
-  p.collectCountdown = Picture("CollectCountdown", machine, {3.25f, 2.15f, 0.1f}, art::SlotSprite("collect_plate", {1.8f, 0.8f}),
+  p.collectCountdown = MakeWorldSprite("CollectCountdown", machine, {3.25f, 2.15f, 0.1f}, art::SlotSprite("collect_plate", {1.8f, 0.8f}),
                                kControlSortingOrder);
-  Label("Caption", p.collectCountdown.get(), {0, 0.18f, -0.05f}, "BONUS IN", 0.17f, kGold, kDisplaySortingOrder);
-  p.collectTimer = Label("Timer", p.collectCountdown.get(), {0, -0.12f, -0.05f}, "3:00:00", 0.26f, Color::White(),
+  MakeOutlinedLabel("Caption", p.collectCountdown.get(), {0, 0.18f, -0.05f}, "BONUS IN", 0.17f, kGold, kDisplaySortingOrder);
+  p.collectTimer = MakeOutlinedLabel("Timer", p.collectCountdown.get(), {0, -0.12f, -0.05f}, "3:00:00", 0.26f, Color::White(),
                          kDisplaySortingOrder);
   return p;
 }
