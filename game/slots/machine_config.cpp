@@ -8,6 +8,8 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+
+#include "game/slots/json_describe.h"
 #include <sstream>
 
 #include "game/art/game_art.h"
@@ -24,19 +26,7 @@ constexpr const char* kFrequencyNames[] = {"MostCommon", "Common", "LessCommon",
 constexpr const char* kRowNames[] = {"Top", "Middle", "Bottom"};
 constexpr const char* kOrderNames[] = {"fromLeft", "fromRight"};
 
-std::string Describe(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return v.get<bool>() ? "true" : "false";
-    case json::value_t::string: return "the text " + v.dump();
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "the number " + v.dump();
-    case json::value_t::object: return "an object";
-    case json::value_t::array: return "a list";
-    default: return "an unusable value";
-  }
-}
+std::string Describe(const json& v) { return DescribeJsonValue(v); }
 
 std::string Join(const std::string& base, const std::string& key) { return base.empty() ? key : base + "." + key; }
 std::string At(const std::string& base, size_t i) { return base + "[" + std::to_string(i) + "]"; }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+
+#include "game/slots/json_describe.h"
 #include <sstream>
 
 #include "game/art/game_art.h"
@@ -67,19 +69,7 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string Describe(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return v.get<bool>() ? "true" : "false";
-    case json::value_t::string: return "the text " + v.dump();
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "the number " + v.dump();
-    case json::value_t::object: return "an object";
-    case json::value_t::array: return "a list";
-    default: return "an unusable value";
-  }
-}
+std::string Describe(const json& v) { return DescribeJsonValue(v); }
 
 bool PlainName(const std::string& s) {
   if (s.empty() || s.size() > 64) return false;

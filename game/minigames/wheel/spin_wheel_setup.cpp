@@ -3,6 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "game/slots/json_describe.h"
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -18,19 +20,7 @@ using json = nlohmann::json;
 constexpr const char* kRewardTypeNames[] = {"Coin", "Diamond", "Time", "Magnet", "Shield"};
 constexpr const char* kThemeNames[] = {"Theme1", "Theme2", "Theme3", "Theme4", "Theme5"};
 
-std::string Describe(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return v.get<bool>() ? "true" : "false";
-    case json::value_t::string: return "the text " + v.dump();
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "the number " + v.dump();
-    case json::value_t::object: return "an object";
-    case json::value_t::array: return "a list";
-    default: return "an unusable value";
-  }
-}
+std::string Describe(const json& v) { return DescribeJsonValue(v); }
 
 class Reader {
  public:
