@@ -55,8 +55,22 @@ float AudioSource::Time() const { return Sys().PositionOf(*this); }
 
 void AudioListener::SetPause(bool p) { Sys().paused = p; }
 bool AudioListener::Paused() { return Sys().paused; }
-void AudioListener::SetVolume(float v) { Sys().masterVolume = v; }
-float AudioListener::Volume() { return Sys().masterVolume; }
+namespace {
+void SetClamped(float& to, float v) {
+  if (v == v) to = std::clamp(v, 0.0f, 1.0f);
+}
+}  // namespace
+
+void AudioListener::SetVolume(float v) { SetClamped(Sys().mix.master, v); }
+float AudioListener::Volume() { return Sys().mix.master; }
+void AudioListener::SetGroupVolume(AudioGroup g, float v) {
+  AudioMix& m = Sys().mix;
+  SetClamped(g == AudioGroup::Music ? m.music : m.effects, v);
+}
+float AudioListener::GroupVolume(AudioGroup g) {
+  const AudioMix& m = Sys().mix;
+  return g == AudioGroup::Music ? m.music : m.effects;
+}
 
 void AudioSystem::Start(AudioSource& s, const AudioClipPtr& clip, float volumeScale, bool oneShot) {
   if (!s.gameObject->ActiveInHierarchy()) return;
@@ -84,7 +98,7 @@ float AudioSystem::PositionOf(const AudioSource& s) const {
 void AudioSystem::Advance(float dt) {
   std::erase_if(voices_, [](const AudioVoice& v) { return !v.source; });
   if (paused) return;
-  if (device_) device_->Render(voices_, dt, masterVolume);
+  if (device_) device_->Render(voices_, dt, mix);
   for (auto& v : voices_) {
     AudioSource* s = v.source.get();
     v.position += static_cast<double>(dt) * (s ? s->pitch : 1.0f);

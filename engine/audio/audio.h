@@ -30,6 +30,19 @@ struct AudioClip {
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
+// Every sound is music or an effect; each group has its own volume, so a
+// player can quiet the tunes and keep the clicks, or the other way round.
+enum class AudioGroup { Effects, Music };
+
+// The volumes a device mixes with: the master volume times the group's.
+struct AudioMix {
+  AudioMix(float masterVolume = 1) : master(masterVolume) {}
+  float master = 1;
+  float effects = 1;
+  float music = 1;
+  float Of(AudioGroup g) const { return master * (g == AudioGroup::Music ? music : effects); }
+};
+
 class AudioSource : public Component {
  public:
   ~AudioSource() override;
@@ -41,6 +54,7 @@ class AudioSource : public Component {
   bool mute = false;
   bool playOnAwake = false;
   float spatialBlend = 0;  // 0: plain 2D sound
+  AudioGroup group = AudioGroup::Effects;
 
   void Play();              // (re)starts `clip` from the beginning
   void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
@@ -53,13 +67,17 @@ class AudioSource : public Component {
   void OnActiveChanged(bool active) override;
 };
 
-// Global pause and master volume of everything that plays.
+// Global pause, master volume and group volumes of everything that plays.
+// Volumes are kept within 0..1; a value that is not a number leaves the
+// volume as it was.
 class AudioListener {
  public:
   static void SetPause(bool paused);
   static bool Paused();
   static void SetVolume(float v);
   static float Volume();
+  static void SetGroupVolume(AudioGroup group, float v);
+  static float GroupVolume(AudioGroup group);
 };
 
 struct AudioVoice {
@@ -76,7 +94,7 @@ class AudioDevice {
   virtual ~AudioDevice() = default;
   // Called once a frame before the voices advance by dt seconds: the device
   // plays [position, position + dt) of every voice.
-  virtual void Render(const std::vector<AudioVoice>& voices, float dt, float masterVolume) = 0;
+  virtual void Render(const std::vector<AudioVoice>& voices, float dt, const AudioMix& mix) = 0;
 };
 
 // The engine's audio, a module added on first use (see EngineAudio).
@@ -93,7 +111,7 @@ class AudioSystem : public EngineModule {
   const std::vector<AudioVoice>& Voices() const { return voices_; }
 
   bool paused = false;
-  float masterVolume = 1;
+  AudioMix mix;
 
  private:
   std::vector<AudioVoice> voices_;

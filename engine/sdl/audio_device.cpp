@@ -23,13 +23,14 @@ int FrameCounter::Take(double dt) {
   return static_cast<int>(whole);
 }
 
-void MixVoices(const std::vector<AudioVoice>& voices, float master, int rate, int channels, int frames, float* out) {
+void MixVoices(const std::vector<AudioVoice>& voices, const AudioMix& mix, int rate, int channels, int frames,
+               float* out) {
   if (rate <= 0 || channels <= 0 || frames <= 0) return;
   for (const AudioVoice& v : voices) {
     const AudioSource* s = v.source.get();
     const AudioClip* clip = v.clip.get();
     if (!s || !clip || clip->samples.empty() || clip->sampleRate <= 0 || clip->channels <= 0) continue;
-    float gain = (s->mute ? 0.0f : s->volume) * v.volumeScale * master;
+    float gain = (s->mute ? 0.0f : s->volume) * v.volumeScale * mix.Of(s->group);
     if (gain == 0) continue;
     const int cc = clip->channels;
     const size_t clipFrames = clip->samples.size() / cc;
@@ -84,7 +85,7 @@ SdlAudioDevice::~SdlAudioDevice() {
   if (device_) SDL_CloseAudioDevice(device_);
 }
 
-void SdlAudioDevice::Render(const std::vector<AudioVoice>& voices, float dt, float master) {
+void SdlAudioDevice::Render(const std::vector<AudioVoice>& voices, float dt, const AudioMix& mix) {
   if (!device_) return;
   int frames = frames_.Take(dt);
   if (frames <= 0) return;
@@ -98,7 +99,7 @@ void SdlAudioDevice::Render(const std::vector<AudioVoice>& voices, float dt, flo
   }
   int lead = queued == 0 ? static_cast<int>(kLeadSeconds * rate_) : 0;  // after an underrun, rebuild the cushion
   buffer_.assign(static_cast<size_t>(lead + frames) * channels_, 0.0f);
-  MixVoices(voices, master, rate_, channels_, frames, buffer_.data() + static_cast<size_t>(lead) * channels_);
+  MixVoices(voices, mix, rate_, channels_, frames, buffer_.data() + static_cast<size_t>(lead) * channels_);
   for (float& s : buffer_) s = std::clamp(s, -1.0f, 1.0f);
   SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(float)));
 }

@@ -13,9 +13,10 @@ namespace zen {
 
 // Adds [position, position + frames / rate) of every voice into `out`
 // (interleaved, `channels` per frame): linear resampling, the source's
-// volume and mute, the voice's scale, the master volume, looping clips
-// wrapped. `out` must hold frames * channels values.
-void MixVoices(const std::vector<AudioVoice>& voices, float masterVolume, int rate, int channels, int frames,
+// volume and mute, the voice's scale, the master volume and the volume of
+// the source's group, looping clips wrapped. `out` must hold frames *
+// channels values.
+void MixVoices(const std::vector<AudioVoice>& voices, const AudioMix& mix, int rate, int channels, int frames,
                float* out);
 
 // How many output frames a game step of dt seconds covers; the fraction is
@@ -36,7 +37,7 @@ class SdlAudioDevice final : public AudioDevice {
   SdlAudioDevice();
   ~SdlAudioDevice() override;
   bool Ok() const { return device_ != 0; }
-  void Render(const std::vector<AudioVoice>& voices, float dt, float masterVolume) override;
+  void Render(const std::vector<AudioVoice>& voices, float dt, const AudioMix& mix) override;
   int Rate() const { return rate_; }
 
  private:

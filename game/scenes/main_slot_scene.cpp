@@ -40,6 +40,7 @@
 #include "game/slots/pay_rules.h"
 #include "game/slots/paytable.h"
 #include "game/slots/vegas_slots.h"
+#include "game/slots/sound_toast.h"
 #include "game/slots/win_presentation.h"
 
 namespace zen {
@@ -470,6 +471,7 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
     a.dimArt = art::SlotSprite("dim", {0.1f, 0.1f})->texture;
   });
   cam->AddComponentWith<WinPresentation>([&](WinPresentation& w) { w.slots = slots; });
+  if (slots) BuildSoundToast(machine, *slots);
 }
 
 }  // namespace zen

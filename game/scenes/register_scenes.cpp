@@ -6,6 +6,7 @@
 #include "game/minigames/dice/dice_scene.h"
 #include "game/profile/loading.h"
 #include "game/profile/save_notice.h"
+#include "game/profile/sound_settings.h"
 #include "game/scenes/gallery.h"
 #include "game/scenes/gallery_effects.h"
 #include "game/scenes/horse_race_scene.h"
@@ -21,6 +22,7 @@ void InstallGame(Engine& engine) {
   InstallPhysics(engine);
   InstallArt(engine, GameDataDir());
   InstallSaveNotice();
+  ApplyStoredSound();
   SceneRegistry& s = engine.scenes();
   s.Register(kStartupScene, BuildStartupScene);
   s.Register(kGdprScene, BuildGdprScene);

@@ -51,7 +51,7 @@ void BuildChestRoom(BonusSceneParts& p) {
   anim->AddClip(AnimationClip::Fade("BonusStart", 0, 1, 0.45f, Ease::OutQuad)
                     .With({AnimProperty::Scale, Vec3{1.08f, 1.08f, 1}, Vec3::One()}));
   anim->AddClip(AnimationClip::Fade("BonusEnd", 1, 0, 0.6f));
-  room->AddComponent<AudioSource>();  // the bonus music
+  room->AddComponent<AudioSource>()->group = AudioGroup::Music;  // the bonus music
   p.room = room;
 
   for (float y : kChestRows) {

@@ -41,16 +41,31 @@ TEST_F(MixerTest, VolumesMultiplyAndMuteSilences) {
   struct Case {
     float volume, scale, master;
     bool mute;
+    AudioGroup group;
+    float effects, music;
     float factor;
-  } cases[] = {{1, 1, 1, false, 1}, {0.5f, 1, 1, false, 0.5f}, {0.5f, 0.5f, 1, false, 0.25f},
-               {1, 1, 0.2f, false, 0.2f}, {1, 1, 1, true, 0}};
+  } cases[] = {{1, 1, 1, false, AudioGroup::Effects, 1, 1, 1},
+               {0.5f, 1, 1, false, AudioGroup::Effects, 1, 1, 0.5f},
+               {0.5f, 0.5f, 1, false, AudioGroup::Effects, 1, 1, 0.25f},
+               {1, 1, 0.2f, false, AudioGroup::Effects, 1, 1, 0.2f},
+               {1, 1, 1, true, AudioGroup::Effects, 1, 1, 0},
+               // A group's volume applies to its own sounds only.
+               {1, 1, 1, false, AudioGroup::Effects, 0.4f, 0, 0.4f},
+               {1, 1, 1, false, AudioGroup::Music, 0.4f, 0, 0},
+               {0.5f, 1, 0.5f, false, AudioGroup::Music, 0, 0.8f, 0.2f}};
   for (const Case& c : cases) {
     source->volume = c.volume;
     source->mute = c.mute;
+    source->group = c.group;
     AudioVoice v = Voice(Ramp(100), 0.050);
     v.volumeScale = c.scale;
-    auto out = Mix(v, 1, 1, c.master);
-    EXPECT_NEAR(out[0], 0.050f * c.factor, 1e-5f) << c.volume << " " << c.scale << " " << c.master;
+    AudioMix mix(c.master);
+    mix.effects = c.effects;
+    mix.music = c.music;
+    std::vector<float> out(1, 0.0f);
+    MixVoices({v}, mix, kRate, 1, 1, out.data());
+    EXPECT_NEAR(out[0], 0.050f * c.factor, 1e-5f)
+        << c.volume << " " << c.scale << " " << c.master << " group " << static_cast<int>(c.group);
   }
 }
 
