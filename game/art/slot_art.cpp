@@ -262,4 +262,57 @@ AudioClipPtr BonusEndClip() {
   return clip;
 }
 
+// The comforts' sounds are quiet beside the machine's own: they accompany
+// play and never announce a win that is not there.
+
+AudioClipPtr LevelUpClip() {
+  return PerEngine<AudioClipPtr>([] {
+    return Synth("LevelUp", 1.6f, [](float t) {
+      const int run[] = {72, 76, 79, 84};
+      float v = 0;
+      for (int i = 0; i < 4; ++i) v += Bell(t, 0.08f * static_cast<float>(i), Note(run[i]), 0.3f);
+      v += 0.9f * Brass(t, 0.34f, 0.75f, Note(72)) + 0.7f * Brass(t, 0.34f, 0.75f, Note(76)) +
+           0.6f * Brass(t, 0.34f, 0.75f, Note(79));
+      v += 0.5f * Bell(t, 0.4f, Note(91), 0.45f) + 0.35f * Bell(t, 0.55f, Note(96), 0.35f);
+      return 0.14f * v;
+    });
+  });
+}
+
+namespace {
+// A short sine blip with a quick attack, for the auto-spin sounds.
+float Blip(float t, float start, float hz) {
+  if (t < start) return 0;
+  const float u = t - start;
+  return std::min(1.0f, u * 400) * std::exp(-u * 22) * (Sine(hz, u) + 0.25f * Sine(2 * hz, u));
+}
+}  // namespace
+
+AudioClipPtr AutoSpinStartClip() {
+  return PerEngine<AudioClipPtr>([] {
+    return Synth("AutoSpinStart", 0.35f, [](float t) { return 0.22f * (Blip(t, 0, Note(79)) + Blip(t, 0.09f, Note(86))); });
+  });
+}
+
+AudioClipPtr AutoSpinStopClip() {
+  return PerEngine<AudioClipPtr>([] {
+    return Synth("AutoSpinStop", 0.35f, [](float t) { return 0.2f * (Blip(t, 0, Note(86)) + Blip(t, 0.09f, Note(79))); });
+  });
+}
+
+AudioClipPtr WinLineClip() {
+  // Pitched up a step for each further line by the player of it.
+  return PerEngine<AudioClipPtr>([] {
+    return Synth("WinLine", 0.5f, [](float t) { return 0.16f * Bell(t, 0, Note(84), 0.12f); });
+  });
+}
+
+AudioClipPtr ReminderClip() {
+  return PerEngine<AudioClipPtr>([] {
+    return Synth("Reminder", 1.2f, [](float t) {
+      return 0.2f * (Bell(t, 0, Note(76), 0.35f) + 0.8f * Bell(t, 0.22f, Note(72), 0.45f));
+    });
+  });
+}
+
 }  // namespace zen::art

@@ -35,5 +35,10 @@ AudioClipPtr BonusStartClip();    // a sweep and a chord as the chest room opens
 AudioClipPtr BonusMusicClip();    // a light four-bar tune, seamless when looped
 AudioClipPtr ChestOpenClip();     // a wooden creak and a sparkle of coins
 AudioClipPtr BonusEndClip();      // a closing cadence as the bonus pays
+AudioClipPtr LevelUpClip();       // a bright rising fanfare of bells for a new level
+AudioClipPtr AutoSpinStartClip(); // two soft rising blips: a run of spins begins
+AudioClipPtr AutoSpinStopClip();  // the same two blips falling: the run is over
+AudioClipPtr WinLineClip();       // a soft, short bell for each paying line shown
+AudioClipPtr ReminderClip();      // a gentle two-note chime as the play-time panel shows
 
 }  // namespace zen::art

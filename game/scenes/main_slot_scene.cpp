@@ -34,6 +34,7 @@
 #include "game/scenes/main_slot_scene.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/slot_bonus_room.h"
+#include "game/scenes/slot_comforts.h"
 #include "game/scenes/slot_panels.h"
 #include "game/slots/auto_spin.h"
 #include "game/slots/machine_config.h"
@@ -472,6 +473,7 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
   });
   cam->AddComponentWith<WinPresentation>([&](WinPresentation& w) { w.slots = slots; });
   if (slots) BuildSoundToast(machine, *slots);
+  BuildSlotComforts(cam, machine, slots);
 }
 
 }  // namespace zen

@@ -57,6 +57,11 @@ void AutoSpin::Begin(int spins) {
   gap_ = 0;
   lastStop_ = StopReason::None;
   Log::Info(Str("Auto-spin: ", spins, " spins"));
+  Play(startClip);
+}
+
+void AutoSpin::Play(const AudioClipPtr& clip) {
+  if (sound && clip) sound->PlayOneShot(clip);
 }
 
 void AutoSpin::Stop(StopReason why) {
@@ -64,6 +69,7 @@ void AutoSpin::Stop(StopReason why) {
   left_ = 0;
   lastStop_ = why;
   Log::Info(Str("Auto-spin stopped: ", ReasonName(why)));
+  Play(stopClip);
 }
 
 void AutoSpin::OpenPanel() {
@@ -176,6 +182,7 @@ void AutoSpin::Update() {
   if (--left_ == 0) {
     lastStop_ = StopReason::Finished;
     Log::Info("Auto-spin finished");
+    Play(stopClip);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/audio/audio.h"
 #include "engine/core/behaviour.h"
 #include "engine/render/texture.h"
 
@@ -27,6 +28,9 @@ class AutoSpin : public Behaviour {
 
   Ref<VegasSlots> slots;
   TexturePtr buttonArt, buttonStopArt, panelArt, choiceArt, dimArt;
+  // Played as a run begins and as it ends (finished or stopped).
+  Ref<AudioSource> sound;
+  AudioClipPtr startClip, stopClip;
 
   // Starts a run of `spins` (closing the panel).
   void Begin(int spins);
@@ -48,6 +52,7 @@ class AutoSpin : public Behaviour {
   StopReason StopCondition() const;
   bool PressedThisFrame() const;
   bool HoldingSpin() const;
+  void Play(const AudioClipPtr& clip);
 
   int left_ = 0;
   bool panelOpen_ = false;

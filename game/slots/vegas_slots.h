@@ -388,6 +388,10 @@ class VegasSlots : public Behaviour {
   bool PanelShown() const;
   // Panel controls by the operation name they carry; false for an unknown name.
   bool PanelAction(std::string_view name);
+  // Quick stop (when the player has it on): the reels land on the stops the
+  // spin has decided, at once, or as soon as they start when the spin is
+  // still in its opening delay. The outcome and its pay are unchanged.
+  void QuickStop();
   // "mm:ss" of a countdown in seconds, towards zero ("01:59" for 119.7).
   static std::string CountdownText(float timer);
   // Internet reachability as the platform reports it (settable for tests).
@@ -544,6 +548,9 @@ class VegasSlots : public Behaviour {
   int selectedChest_ = 0;
   // A free spin waits while an offer panel is up, instead of being used up.
   bool FreeSpinHeld() const;
+  // Every spinning reel on its stop, stopped in order as if it had run there.
+  void LandReels();
+  bool quickStopPending_ = false;
 };
 
 }  // namespace zen

@@ -12,6 +12,7 @@
 #include "game/profile/user_data.h"
 #include "game/slots/auto_spin.h"
 #include "game/slots/paytable.h"
+#include "game/slots/play_settings.h"
 #include "game/slots/vegas_slots.h"
 
 namespace zen {
@@ -187,6 +188,9 @@ void VegasSlots::PressButton(ButtonInfo& button) {
   ShowSprite(button.sprite, button.buttonDown);
   if (button.functionType != ButtonInfo::FunctionType::Spin) {
     Dispatch(button.functionType);
+  } else if (spinning && play_settings::QuickStop()) {
+    // The second press of a spin stops it instead of asking for another.
+    QuickStop();
   } else if (!userData || userData->scattersLeft == 0) {
     StartRoutine(Spin(TotalBet()));
   }

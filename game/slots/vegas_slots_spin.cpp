@@ -75,6 +75,7 @@ Routine VegasSlots::Spin(float Deduction) {
   }
 
   spinning = true;
+  quickStopPending_ = false;
   co_await Seconds(kSpinStartDelay);
 
   if (UserData* p = userData.get()) {
@@ -106,6 +107,31 @@ Routine VegasSlots::Spin(float Deduction) {
       if (audioInfo.size() > 1) source->volume = audioInfo[1].audioVolume;
       source->spatialBlend = 0;
     }
+  }
+  if (quickStopPending_) LandReels();
+}
+
+void VegasSlots::QuickStop() {
+  if (!spinning) return;
+  bool moving = false;
+  for (const ReelInfo& reel : reelInfo) moving = moving || reel.spinning;
+  if (!moving) {
+    // Still in the opening delay: the face is not drawn yet.
+    quickStopPending_ = true;
+    return;
+  }
+  Log::Info("Quick stop: the reels land at once");
+  LandReels();
+}
+
+void VegasSlots::LandReels() {
+  quickStopPending_ = false;
+  for (int key = 0; key < numOfReels && key < static_cast<int>(reelInfo.size()); ++key) {
+    if (!reelInfo[key].spinning) continue;
+    SetReelY(key, reelInfo[key].targetPosition - static_cast<float>(reboundAmount));
+    StopReel(key);
+    // The slow last reel's glow goes as it would when that reel stops.
+    if (key == 2) StartRoutine(HideAnimacijaBonusSpin());
   }
 }
 

@@ -2,6 +2,8 @@
 // paying lines and the win box's text while a win is presented.
 #include "game/slots/win_presentation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -42,6 +44,14 @@ void WinPresentation::BeginFor() {
   timer_ = 0;
   lineCount_ = slots->LineCount();
   Show();
+  PlayLineStep();
+}
+
+void WinPresentation::PlayLineStep() {
+  if (!sound || !lineClip || CurrentLine() < 0) return;
+  // A whole tone a line: the run of lines climbs, then the total rests.
+  sound->pitch = std::pow(2.0f, static_cast<float>(std::min(step_, 8)) / 6.0f);
+  sound->PlayOneShot(lineClip);
 }
 
 void WinPresentation::Show() {
@@ -98,6 +108,7 @@ void WinPresentation::Update() {
   if (timer_ >= kLineSeconds - 1e-4f) {  // sixty steps of 1/60 s make a second
     timer_ = 0;
     ++step_;
+    PlayLineStep();
   }
   Show();
 }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/behaviour.h"
 
 namespace zen {
@@ -19,6 +20,9 @@ class WinPresentation : public Behaviour {
   static constexpr float kLineSeconds = 1.0f;
 
   Ref<VegasSlots> slots;
+  // A soft bell as each paying line is shown alone, a step higher each line.
+  Ref<AudioSource> sound;
+  AudioClipPtr lineClip;
 
   // The paying lines of the last spin, in the order they are shown (indices).
   const std::vector<int>& PayingLines() const { return paying_; }
@@ -32,6 +36,7 @@ class WinPresentation : public Behaviour {
  private:
   void BeginFor();
   void Show();
+  void PlayLineStep();
   void End();
 
   std::vector<int> paying_;

@@ -1,0 +1,53 @@
+#include "game/slots/play_settings.h"
+
+#include <algorithm>
+#include <string>
+#include <variant>
+
+#include "engine/core/engine.h"
+
+namespace zen::play_settings {
+
+namespace {
+// A damaged value is reported once a run, not on every read.
+struct Reported {
+  bool reminder = false;
+};
+}  // namespace
+
+bool QuickStop() { return Prefs::GetInt(kQuickStop) == 1; }
+
+void SetQuickStop(bool on) {
+  Prefs::SetInt(kQuickStop, on ? 1 : 0);
+  Prefs::Save();
+  Log::Info(Str("Quick stop switched ", on ? "on" : "off"));
+}
+
+int ReminderMinutes() {
+  const std::optional<PrefsStore::Value> stored = Engine::Get().prefs().Get(kReminderMinutes);
+  if (!stored) return kDefaultReminderMinutes;
+  const int32_t* minutes = std::get_if<int32_t>(&*stored);
+  if (minutes && *minutes >= 0 && *minutes <= kMaxReminderMinutes) return *minutes;
+  bool& reported = Engine::Get().State<Reported>().reminder;
+  if (!reported) {
+    reported = true;
+    Log::Error(Str("Stored \"", kReminderMinutes, "\" is not a number of minutes from 0 to ", kMaxReminderMinutes,
+                   "; the reminder comes every ", kDefaultReminderMinutes, " minutes."));
+  }
+  return kDefaultReminderMinutes;
+}
+
+void SetReminderMinutes(int minutes) {
+  minutes = std::clamp(minutes, 0, kMaxReminderMinutes);
+  Prefs::SetInt(kReminderMinutes, minutes);
+  Prefs::Save();
+  Log::Info(minutes == 0 ? std::string("Play reminder off") : Str("Play reminder every ", minutes, " minutes"));
+}
+
+int NextReminderChoice(int minutes) {
+  const auto* it = std::find(kReminderChoices.begin(), kReminderChoices.end(), minutes);
+  if (it == kReminderChoices.end() || it + 1 == kReminderChoices.end()) return kReminderChoices.front();
+  return *(it + 1);
+}
+
+}  // namespace zen::play_settings
