@@ -11,6 +11,7 @@ struct Hooks {
   Platform::UrlOpener opener;
   bool keepOn = false;
   Platform::ScreenSaverControl control;
+  bool reachable = true;
 };
 Hooks* Current() {
   Engine* e = Engine::Current();
@@ -46,6 +47,15 @@ void Platform::SetScreenSaverControl(ScreenSaverControl control) {
   if (!h) return;
   h->control = std::move(control);
   if (h->control) h->control(h->keepOn);
+}
+
+bool Platform::InternetReachable() {
+  Hooks* h = Current();
+  return !h || h->reachable;
+}
+
+void Platform::SetInternetReachable(bool reachable) {
+  if (Hooks* h = Current()) h->reachable = reachable;
 }
 
 }  // namespace zen

@@ -26,6 +26,12 @@ class Platform {
   static bool KeepScreenOn();
   // Installs what carries the wish out (the window); applies the current one.
   static void SetScreenSaverControl(ScreenSaverControl control);
+
+  // Whether the internet can be reached, as last found: kept current by the
+  // reachability probe when one is installed (engine/run/reachability.h),
+  // set directly by tests. True until something says otherwise.
+  static bool InternetReachable();
+  static void SetInternetReachable(bool reachable);
 };
 
 }  // namespace zen

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/run/notifications.h"
 #include "engine/run/presentation.h"
 #include "engine/run/script.h"
 
@@ -283,6 +284,9 @@ std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup
   InstallPresentation(engine);
   if (sink.prepare) sink.prepare(engine);
   if (setup.install) setup.install(engine);
+  // A notification that fell due while the game was closed shows with the
+  // first frame.
+  LocalNotifications::Load(engine);
   if (!steps.empty()) run.player = engine.AddModule(std::make_unique<ScriptPlayer>(engine, steps, sink.screenshot));
   if (!options.record.empty()) {
     auto* rec = engine.AddModule(std::make_unique<SessionRecorder>(engine, options.record));

@@ -53,6 +53,8 @@ struct GameSetup {
   std::function<void(Engine&)> install;  // registers scenes, resources, modules
   std::string appName = "Game";          // see EngineOptions
   std::string dataFolderName = "game";
+  // The desktop's name for the game: its menu entry and icon (empty: none).
+  std::string appId;
   std::string about;                     // one line under the usage
 };
 

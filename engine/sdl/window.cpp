@@ -23,6 +23,7 @@ extern "C" int dlclose(void*) { return 0; }
 #include "engine/run/platform.h"
 #include "engine/run/script.h"
 #include "engine/sdl/audio_device.h"
+#include "engine/sdl/desktop_notifications.h"
 #include "engine/sdl/offscreen.h"
 
 namespace zen {
@@ -244,6 +245,8 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
     if (fonts->Ok()) FontMetrics::Install(engine, std::make_shared<TtfFontMetrics>(fonts));
     Platform::SetScreenSaverControl([](bool keepOn) { keepOn ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
     Platform::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    LocalNotifications::SetPresenter(std::make_unique<DesktopNotificationPresenter>(
+        setup.appName, setup.appId, DesktopNotificationPresenter::FindSessionBus()));
   };
 
   int exitCode = 0;

@@ -67,7 +67,11 @@ class WebModule : public EngineModule {
     curl_easy_setopt(e, CURLOPT_PRIVATE, a.get());
     for (const std::string& h : r.headers) a->headers = curl_slist_append(a->headers, h.c_str());
     if (a->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, a->headers);
-    if (r.method == "POST") {
+    if (r.connectOnly) {
+      curl_easy_setopt(e, CURLOPT_CONNECT_ONLY, 1L);
+      curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
+      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(0.1f, r.timeoutSeconds) * 1000));
+    } else if (r.method == "POST") {
       curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
       curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
     }

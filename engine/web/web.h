@@ -37,6 +37,9 @@ struct WebRequest {
   std::vector<std::string> headers;  // "Name: value"
   std::string body;
   float timeoutSeconds = 10;
+  // Only opens the connection (no request is sent), within the time-out,
+  // never through a proxy: a check that the host can be reached.
+  bool connectOnly = false;
 };
 
 namespace detail {

@@ -14,6 +14,7 @@
 #include "game/scenes/placeholder_scenes.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/wheel_scene.h"
+#include "game/services/connectivity.h"
 #include "game/slots/score_holders.h"
 
 namespace zen {
@@ -23,6 +24,7 @@ void InstallGame(Engine& engine) {
   InstallArt(engine, GameDataDir());
   InstallSaveNotice();
   ApplyStoredSound();
+  InstallConnectivity(engine);
   SceneRegistry& s = engine.scenes();
   s.Register(kStartupScene, BuildStartupScene);
   s.Register(kGdprScene, BuildGdprScene);
@@ -48,6 +50,7 @@ GameSetup ZenvarraSetup() {
   GameSetup setup{kStartupScene, InstallGame};
   setup.appName = "Zenvarra";
   setup.dataFolderName = "zenvarra";
+  setup.appId = "com.kelvaro.zenvarra";
   setup.about = "Zenvarra, a social-casino slot game played with play coins.";
   return setup;
 }

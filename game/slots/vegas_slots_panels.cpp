@@ -27,10 +27,6 @@ void Hide(const Ref<GameObject>& g) {
   if (g) g->SetActive(false);
 }
 
-struct Connectivity {
-  bool reachable = true;
-};
-
 // The addresses are settings: the store's web host and the policy page.
 struct LinkSettings {
   std::string storeHost = "https://store.example.org";
@@ -68,8 +64,8 @@ const std::map<std::string_view, Operation>& PanelOperations() {
 }
 }  // namespace
 
-void VegasSlots::SetInternetReachable(bool reachable) { Engine::Get().State<Connectivity>().reachable = reachable; }
-bool VegasSlots::InternetReachable() { return Engine::Get().State<Connectivity>().reachable; }
+void VegasSlots::SetInternetReachable(bool reachable) { Platform::SetInternetReachable(reachable); }
+bool VegasSlots::InternetReachable() { return Platform::InternetReachable(); }
 
 std::string VegasSlots::StorePageUrl() {
   return Engine::Get().State<LinkSettings>().storeHost + "/store/apps/details?id=" + kPackage;
