@@ -35,6 +35,7 @@
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/slot_bonus_room.h"
 #include "game/scenes/slot_comforts.h"
+#include "game/scenes/slot_menu_panel.h"
 #include "game/scenes/slot_panels.h"
 #include "game/slots/auto_spin.h"
 #include "game/slots/machine_config.h"
@@ -474,6 +475,7 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
   cam->AddComponentWith<WinPresentation>([&](WinPresentation& w) { w.slots = slots; });
   if (slots) BuildSoundToast(machine, *slots);
   BuildSlotComforts(cam, machine, slots);
+  BuildSlotMenu(*slots, machine, SlotMenuRows(*slots), config);
 }
 
 }  // namespace zen

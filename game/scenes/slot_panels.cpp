@@ -25,8 +25,9 @@ namespace {
 // The drawing order of the panel being built. Several panels can be up at
 // once; each has its own band, the one the back key closes first in front.
 int gBase = kPanelSortingOrder;
-enum PanelBand { kQuitBand = 260, kNoInternetBand = 270, kOutOfMoneyBand = 280, kBoostBand = 290, kRateUsBand = 300,
-                 kDoubleWinBand = 310 };
+enum PanelBand { kQuitBand = 260, kNoInternetBand = 270, kOutOfMoneyBand = 280, kBoostBand = 310, kRateUsBand = 320,
+                 kDoubleWinBand = 330 };
+static_assert(kOutOfMoneyBand < kMenuPanelBand && kInfoPanelBand < kBoostBand);
 
 const Color kGold = Color::FromBytes(255, 214, 110);
 const Color kSoft = Color::FromBytes(230, 215, 255);
@@ -101,6 +102,16 @@ GameObject* Indicator(GameObject* machine, const char* name, Vec3 at, const char
 }
 
 }  // namespace
+
+GameObject* MakePanel(const char* name, const char* art, Vec2 size, const char* title, int band) {
+  gBase = band;
+  return Panel(name, art, size, title);
+}
+
+GameObject* MakePillButton(GameObject* parent, Vec3 at, Vec2 size, const char* label, const char* action,
+                           const char* colour, int order) {
+  return PillButton(parent, at, size, {label, action, colour}, order);
+}
 
 SlotPanels BuildSlotPanels(GameObject* machine) {
   SlotPanels p;

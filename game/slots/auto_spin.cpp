@@ -190,6 +190,9 @@ void AutoSpin::OnGUI() {
   if (!slots) return;
   if (const UserData* u = slots->Profile(); u && u->inBonusGame) return;
   if (const Paytable* table = slots->PaytablePanel(); table && table->Showing()) return;
+  // Nor over the menu or the information panel.
+  if ((slots->MenuPanel && slots->MenuPanel->ActiveInHierarchy()) || (slots->InfoPanel && slots->InfoPanel->ActiveInHierarchy()))
+    return;
   GUI::matrix = Mat4::Scale({Screen::Width() / 480.0f, Screen::Height() / 800.0f, 1});
   GUIStyle plain;
   GUIStyle label(GUI::CurrentSkin().GetStyle("label"));

@@ -392,6 +392,10 @@ class VegasSlots : public Behaviour {
   // spin has decided, at once, or as soon as they start when the spin is
   // still in its opening delay. The outcome and its pay are unchanged.
   void QuickStop();
+  // The MENU button and Tab (I for the information panel): the panel, unless
+  // one that holds the machine is up or a bonus game runs.
+  void MenuButton();
+  void InfoButton();
   // "mm:ss" of a countdown in seconds, towards zero ("01:59" for 119.7).
   static std::string CountdownText(float timer);
   // Internet reachability as the platform reports it (settable for tests).

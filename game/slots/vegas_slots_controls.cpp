@@ -147,7 +147,9 @@ void VegasSlots::KeyInput() {
   // A key is a tap on its button: the same gate, the same pressed picture,
   // the same operation; letting go is the release. While the pay table is
   // open a tap would close it, so keys do nothing then.
-  const bool panelOpen = (paytable && paytable->Showing()) || AutoSpinPanelOpen(*gameObject);
+  // The menu and the information panel take the arrows, Space and Enter.
+  const bool panelOpen = (paytable && paytable->Showing()) || AutoSpinPanelOpen(*gameObject) ||
+                         (MenuPanel && MenuPanel->ActiveInHierarchy()) || (InfoPanel && InfoPanel->ActiveInHierarchy());
   for (const KeyBinding& k : kKeys) {
     if (!Input::GetKeyDown(k.key) || panelOpen || !ClickGateOpen()) continue;
     const int index = ButtonIndex(k.type);

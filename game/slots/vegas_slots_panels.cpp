@@ -6,6 +6,7 @@
 // Keys: Escape is the back key (closes the top panel, or asks whether to
 // quit); Y accepts and N declines the panel in front; on the boost panel
 // 1..4 pick double payout, more bonus, more scatter and triple payout.
+#include <cstdlib>
 #include <map>
 
 #include "engine/core/engine.h"
@@ -13,6 +14,7 @@
 #include "engine/run/platform.h"
 #include "game/profile/user_data.h"
 #include "game/services/ads.h"
+#include "game/slots/slot_menu.h"
 #include "game/slots/vegas_slots.h"
 
 namespace zen {
@@ -27,10 +29,13 @@ void Hide(const Ref<GameObject>& g) {
   if (g) g->SetActive(false);
 }
 
-// The addresses are settings: the store's web host and the policy page.
+// The addresses are settings: the store's web host and the policy page,
+// each replaced by its variable (ZEN_STORE_URL, ZEN_PRIVACY_POLICY_URL) when
+// that holds a web address.
 struct LinkSettings {
-  std::string storeHost = "https://store.example.org";
-  std::string privacyPolicy = "https://zenvarra.example.org/privacy-policy.html";
+  std::string storeHost = AddressSetting(std::getenv("ZEN_STORE_URL"), "https://store.example.org");
+  std::string privacyPolicy =
+      AddressSetting(std::getenv("ZEN_PRIVACY_POLICY_URL"), "https://zenvarra.example.org/privacy-policy.html");
 };
 
 using Operation = void (VegasSlots::*)();
@@ -58,6 +63,7 @@ const std::map<std::string_view, Operation>& PanelOperations() {
       {"InfoQuit", &VegasSlots::InfoQuit},
       {"Mute", &VegasSlots::Mute},
       {"PrivacyPolicy", &VegasSlots::PrivacyPolicy},
+      {"MenuButton", &VegasSlots::MenuButton},
       {"HideOutOfMoney", nullptr},
   };
   return table;
@@ -93,6 +99,7 @@ void VegasSlots::PressPanels(Vec3 at) {
   const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay({at.x, at.y, 0}), kRayLength);
   if (!hit || !hit->gameObject || !hit->gameObject->ActiveInHierarchy()) return;
   if (auto* b = hit->gameObject->GetComponent<PanelButton>()) PanelAction(b->action);
+  if (auto* c = hit->gameObject->GetComponent<PanelControl>(); c && c->onPress) c->onPress(hit->point);
 }
 
 // ---- the panels' operations ---------------------------------------------------------
@@ -104,6 +111,12 @@ void VegasSlots::YesQuit() {
 void VegasSlots::NoQuit() { StartRoutine(ClosePanel(QuitPanel)); }
 void VegasSlots::MenuOn() {
   if (MenuPanel) MenuPanel->SetActive(true);
+}
+void VegasSlots::MenuButton() {
+  if (ClickGateOpen()) MenuOn();
+}
+void VegasSlots::InfoButton() {
+  if (ClickGateOpen()) InfoOn();
 }
 void VegasSlots::MenuQuit() { StartRoutine(ClosePanel(MenuPanel)); }
 void VegasSlots::InfoOn() {
@@ -151,7 +164,8 @@ void VegasSlots::rateuson() {
 
 void VegasSlots::PrivacyPolicy() { Platform::OpenURL(PrivacyPolicyUrl()); }
 
-void VegasSlots::Mute() { AudioListener::SetPause(!AudioListener::Paused()); }
+// The switch is kept in the store, so a muted game starts muted.
+void VegasSlots::Mute() { SetSoundOn(!SoundOn()); }
 
 // The requests are counted and logged and go to the profile's advertising
 // controller; whatever they come with (a boost, coins) is granted anyway.
@@ -181,6 +195,15 @@ Routine VegasSlots::Wait() { co_return; }
 
 void VegasSlots::BackKeyStep() {
   PanelKeys();
+  // Tab opens the menu and closes it again; I the same for the information panel.
+  if (Input::GetKeyDown(KeyCode::Tab)) {
+    if (Showing(MenuPanel)) MenuQuit();
+    else MenuButton();
+  }
+  if (Input::GetKeyDown(KeyCode::I)) {
+    if (Showing(InfoPanel)) InfoQuit();
+    else InfoButton();
+  }
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
   if (Showing(DoubleWinPanel)) Hide(DoubleWinPanel);
   else if (Showing(RateUsPanel)) rateusoff();

@@ -22,7 +22,8 @@ TEST(BackKey, ClosesThePanelInFrontThenAsksWhetherToQuit) {
     Ref<GameObject> VegasSlots::*panel;
   };
   const Case cases[] = {{&VegasSlots::DoubleWinPanel}, {&VegasSlots::RateUsPanel}, {&VegasSlots::boostPanel},
-                        {&VegasSlots::isOutofMoney},   {&VegasSlots::NoInternetPanel}};
+                        {&VegasSlots::isOutofMoney},   {&VegasSlots::NoInternetPanel}, {&VegasSlots::InfoPanel},
+                        {&VegasSlots::MenuPanel}};
   for (const Case& c : cases) {
     (m->*c.panel)->SetActive(true);
     run.Key(KeyCode::Escape);
@@ -51,6 +52,24 @@ TEST(BackKey, ClosesThePanelInFrontThenAsksWhetherToQuit) {
   run.profile->inBonusGame = true;
   run.Key(KeyCode::Escape);
   EXPECT_FALSE(m->QuitPanel->ActiveSelf());
+}
+
+TEST(BackKey, ClosesEveryShownPanelOneAPressInItsOrder) {
+  SlotRun run;
+  TestSlots* m = run.Load();
+  using P = Ref<GameObject> VegasSlots::*;
+  const P order[] = {&VegasSlots::DoubleWinPanel, &VegasSlots::RateUsPanel, &VegasSlots::boostPanel,
+                     &VegasSlots::InfoPanel,      &VegasSlots::MenuPanel,   &VegasSlots::isOutofMoney};
+  for (P p : order) (m->*p)->SetActive(true);
+  for (size_t i = 0; i < std::size(order); ++i) {
+    run.Key(KeyCode::Escape);
+    run.Seconds(0.6f);
+    for (size_t j = 0; j < std::size(order); ++j)
+      EXPECT_EQ((m->*order[j])->ActiveSelf(), j > i) << "press " << i + 1 << ": " << (m->*order[j])->name;
+  }
+  EXPECT_FALSE(m->QuitPanel->ActiveSelf());
+  run.Key(KeyCode::Escape);
+  EXPECT_TRUE(m->QuitPanel->ActiveSelf());
 }
 
 TEST(BackKey, YesOnTheQuitQuestionEndsTheGameThroughTheNormalQuit) {
