@@ -340,7 +340,7 @@ MenuRows SlotMenuRows(VegasSlots&) {
 }
 
 void BuildSlotMenu(VegasSlots& machine, GameObject* machineRoot, const MenuRows& rows, const MachineConfig& config) {
-  ApplyStoredSound();
+  ApplyStoredSoundSwitch();
   BuildSlotMenuPanel(machine, rows);
   BuildInfo(machine, config);
   GameObject* button = MakeWorldSprite("MenuButton", machineRoot, {3.95f, -6.95f, 0}, art::SlotSprite("button_menu", {1.1f, 1.1f}),

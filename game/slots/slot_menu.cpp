@@ -33,7 +33,7 @@ void SetSoundOn(bool on) {
   Prefs::Save();
 }
 
-void ApplyStoredSound() {
+void ApplyStoredSoundSwitch() {
   // Anything but a stored 0 leaves the sound on.
   if (Prefs::GetInt(kSoundOnKey, 1) == 0) AudioListener::SetPause(true);
 }

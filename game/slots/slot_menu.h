@@ -34,7 +34,7 @@ class VegasSlots;
 inline constexpr std::string_view kSoundOnKey = "SoundOn";
 bool SoundOn();
 void SetSoundOn(bool on);
-void ApplyStoredSound();
+void ApplyStoredSoundSwitch();
 
 // ---- the information panel's texts -------------------------------------------------
 
