@@ -50,7 +50,7 @@ std::string KeyName(KeyCode key) {
 }
 
 void InputState::BeginFrame(Vec2 /*screenSize*/) {
-  down_ = up_ = pointerConsumed_ = false;
+  down_ = up_ = pointerConsumed_ = swallowed_ = false;
   keysDown_.clear();
   keysUp_.clear();
   text_.clear();
@@ -128,8 +128,15 @@ void InputState::BeginFrame(Vec2 /*screenSize*/) {
 
 void InputState::ConsumeKey(KeyCode k) { std::erase(keysDown_, k); }
 
+void InputState::Swallow() {
+  pointerConsumed_ = true;
+  keysDown_.clear();
+  text_.clear();
+  swallowed_ = true;
+}
+
 bool InputState::KeyDown(KeyCode k) const { return std::find(keysDown_.begin(), keysDown_.end(), k) != keysDown_.end(); }
-bool InputState::Key(KeyCode k) const { return std::find(keysHeld_.begin(), keysHeld_.end(), k) != keysHeld_.end(); }
+bool InputState::Key(KeyCode k) const { return !swallowed_ && std::find(keysHeld_.begin(), keysHeld_.end(), k) != keysHeld_.end(); }
 bool InputState::KeyUp(KeyCode k) const { return std::find(keysUp_.begin(), keysUp_.end(), k) != keysUp_.end(); }
 
 namespace {

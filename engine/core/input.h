@@ -67,17 +67,23 @@ class InputState {
   // Drops the pointer press of this frame (a GUI control took it).
   void ConsumePointer() { pointerConsumed_ = true; }
   void ConsumeKey(KeyCode k);
+  // A layer over the whole game (a full-screen advertisement, say) took
+  // this frame's input: the press, the touches, the keys went down and the
+  // keys held read as nothing to everyone who asks after this call. Releases
+  // still come through, so a button held before lets go.
+  void Swallow();
+  bool Swallowed() const { return swallowed_; }
   // Drops this frame's typed text (a focused text field took it).
   void ConsumeText() { text_.clear(); }
   // Observers see each event as it is applied (recording a session).
   void SetObserver(std::function<void(const InputEvent&)> fn) { observer_ = std::move(fn); }
 
   bool MouseButtonDown() const { return down_ && !pointerConsumed_; }
-  bool MouseButton() const { return held_; }
+  bool MouseButton() const { return held_ && !swallowed_; }
   bool MouseButtonUp() const { return up_; }
   Vec2 PointerPosition() const { return pointer_; }
   bool PointerConsumed() const { return pointerConsumed_; }
-  const std::vector<Touch>& Touches() const { return touches_; }
+  const std::vector<Touch>& Touches() const { return swallowed_ ? noTouches_ : touches_; }
   bool KeyDown(KeyCode k) const;
   bool Key(KeyCode k) const;
   bool KeyUp(KeyCode k) const;
@@ -87,9 +93,10 @@ class InputState {
 
  private:
   std::deque<InputEvent> queue_;
-  bool down_ = false, held_ = false, up_ = false, pointerConsumed_ = false;
+  bool down_ = false, held_ = false, up_ = false, pointerConsumed_ = false, swallowed_ = false;
   Vec2 pointer_;
   std::vector<Touch> touches_;
+  const std::vector<Touch> noTouches_;
   std::vector<KeyCode> keysDown_, keysHeld_, keysUp_;
   std::string text_;
   std::function<void(const InputEvent&)> observer_;

@@ -9,6 +9,29 @@ namespace zen {
 namespace {
 
 constexpr size_t kMaxBody = 1 << 20;
+constexpr const char* kNotUsable = "not sent: plain http is used only to this machine";
+
+std::string WithScheme(std::string_view url) {
+  return url.find("://") == std::string_view::npos ? "https://" + std::string(url) : std::string(url);
+}
+
+bool LoopbackHost(std::string_view host) {
+  if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+  // 127.0.0.0/8 written as four decimal parts.
+  int parts = 0;
+  size_t from = 0;
+  for (;;) {
+    const size_t dot = host.find('.', from);
+    const std::string_view part = host.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from);
+    if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    if (parts == 0 && part != "127") return false;
+    if (std::stoi(std::string(part)) > 255) return false;
+    ++parts;
+    if (dot == std::string_view::npos) break;
+    from = dot + 1;
+  }
+  return parts == 4;
+}
 
 struct Active {
   std::shared_ptr<detail::WebTransfer> transfer;
@@ -47,7 +70,12 @@ class WebModule : public EngineModule {
     auto a = std::make_unique<Active>();
     a->transfer = std::move(t);
     const WebRequest& r = a->transfer->request;
-    std::string url = r.url.find("://") == std::string::npos ? "https://" + r.url : r.url;
+    const std::string url = WithScheme(r.url);
+    if (!Web::UsableUrl(url)) {
+      a->transfer->response.error = kNotUsable;
+      a->transfer->done = true;
+      return;
+    }
     CURL* e = curl_easy_init();
     if (!e) {
       a->transfer->response.error = "no transfer handle";
@@ -58,6 +86,9 @@ class WebModule : public EngineModule {
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    // The library's defaults, said out loud: a server must prove who it is.
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0.1f, r.timeoutSeconds) * 1000));
@@ -178,6 +209,25 @@ std::string Web::Escape(std::string_view text) {
     }
   }
   return out;
+}
+
+bool Web::UsableUrl(std::string_view text) {
+  CURLU* u = curl_url();
+  if (!u) return false;
+  const std::string url = WithScheme(text);
+  bool usable = false;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+    const std::string_view s = scheme;
+    usable = s == "https" || (s == "http" && LoopbackHost(host));
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_url_cleanup(u);
+  return usable;
 }
 
 size_t Web::Pending() {

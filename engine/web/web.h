@@ -7,8 +7,10 @@
 //
 // Transfers run on the engine's thread: one multi-transfer handle of the
 // web module is polled once per frame, so no thread of the game waits.
-// Addresses without a scheme get "https://"; only http and https are used,
-// redirects are not followed, every transfer has a bounded time-out and a
+// Addresses without a scheme get "https://"; https checks the server's
+// certificate and name, plain http goes only to this machine (127.0.0.0/8,
+// ::1, localhost: tests and local development), nothing else is used.
+// Redirects are not followed, every transfer has a bounded time-out and a
 // bounded body. A request whose routine has ended is dropped.
 #pragma once
 
@@ -68,6 +70,10 @@ class Web {
   // Percent-encodes everything but letters, digits and "-._~", for a path
   // segment or a query value.
   static std::string Escape(std::string_view text);
+  // Whether a request to `url` would be sent: https (or no scheme), or http
+  // to this machine, read as the transfer itself reads the address (so a
+  // "user@host" part or an odd port cannot pass another host off as local).
+  static bool UsableUrl(std::string_view url);
   // Transfers still running (tests, and the quit path).
   static size_t Pending();
 };

@@ -99,19 +99,7 @@ void SetAdsSettings(AdsSettings s) {
   FillAdsKeyHolders();
 }
 
-bool UsableServiceUrl(std::string_view url) {
-  const size_t scheme = url.find("://");
-  if (scheme == std::string_view::npos) return true;
-  const std::string_view name = url.substr(0, scheme);
-  if (name == "https") return true;
-  if (name != "http") return false;
-  std::string_view rest = url.substr(scheme + 3);
-  for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
-    if (rest.substr(0, host.size()) != host) continue;
-    if (rest.size() == host.size() || rest[host.size()] == ':' || rest[host.size()] == '/') return true;
-  }
-  return false;
-}
+bool UsableServiceUrl(std::string_view url) { return Web::UsableUrl(url); }
 
 std::string MaskedKey(std::string_view key) {
   if (key.empty()) return "(none)";
@@ -260,7 +248,12 @@ Routine Ads::SetAds() {
 
 Routine Ads::LoadWebSetings() {
   if (URL.empty()) {
-    Log::Info("Ads: no ad-source address set; the stored sources are used");
+    // A fresh machine has neither address: one line says so for both.
+    if (CurrentAdsSettings().consentUrl.empty())
+      Log::Info("Services: no ad-source or country-code address set; the stored ad sources are used and ads start "
+                "without personalisation");
+    else
+      Log::Info("Ads: no ad-source address set; the stored sources are used");
     co_return;
   }
   WebResponse r = co_await Web::Get(URL);

@@ -31,7 +31,10 @@ Routine Consent::SetEU() { co_await LoadWebSetings(); }
 Routine Consent::LoadWebSetings() {
   if (!AgreeBool) {
     if (URL.empty()) {
-      Log::Info("Consent: no country-code address set; ads start without personalisation");
+      // With no ad-source address either, the advertising controller says
+      // so for both.
+      if (!CurrentAdsSettings().sourceUrl.empty())
+        Log::Info("Consent: no country-code address set; ads start without personalisation");
     } else {
       WebResponse r = co_await Web::Get(URL);
       Log::Info("Consent: answer: " + r.body.substr(0, 200));

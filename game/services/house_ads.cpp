@@ -34,6 +34,42 @@ const char* kVideoSourceName = "video network";
 
 // ---- [layer] ---------------------------------------------------------------
 
+namespace {
+
+// Runs first thing every frame, after the GUI has claimed the presses on
+// the ad's own buttons: an open ad takes the back key and swallows the rest.
+class HouseAdInput : public EngineModule {
+ public:
+  explicit HouseAdInput(Engine& engine) : engine_(engine) {}
+  Ref<HouseAdLayer> layer;
+  void BeginFrame() override {
+    HouseAdLayer* l = layer.get();
+    if (!l || !l->IsActiveAndEnabled() || !l->OverlayOpen()) return;
+    InputState& input = engine_.input();
+    if (input.KeyDown(KeyCode::Escape)) l->Back();
+    input.Swallow();
+  }
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace
+
+void HouseAdLayer::Awake() {
+  Engine& engine = Engine::Get();
+  HouseAdInput* input = engine.GetModule<HouseAdInput>();
+  if (!input) input = engine.AddModule(std::make_unique<HouseAdInput>(engine));
+  input->layer = this;
+  GameObject* speaker = GameObject::Create("HouseAdSound", gameObject);
+  speaker_ = speaker->AddComponent<AudioSource>();
+}
+
+void HouseAdLayer::Back() {
+  if (!interstitialSource.empty()) CloseInterstitial();
+  else if (!rewardedSource.empty()) CloseRewarded();
+}
+
 void HouseAdLayer::ShowBanner(std::string source) { bannerSource = std::move(source); }
 
 void HouseAdLayer::ShowInterstitial(std::string source) {
@@ -71,15 +107,12 @@ void HouseAdLayer::Update() {
       onReward_ = nullptr;
     }
   }
-  if (Input::GetKeyDown(KeyCode::Escape)) {
-    if (!interstitialSource.empty()) CloseInterstitial();
-    else if (!rewardedSource.empty()) CloseRewarded();
-  }
 }
 
 // ---- [drawing] -------------------------------------------------------------
 
 void HouseAdLayer::OnGUI() {
+  closeButton = skipButton = collectButton = Rect{};
   const float w = Screen::Width(), h = Screen::Height();
   const float u = w / 480.0f;  // laid out on the game's 480-wide screen
   const GUISkin& skin = GUI::CurrentSkin();
@@ -116,14 +149,10 @@ void HouseAdLayer::OnGUI() {
     GUI::color = Color(0, 0, 0, 0.72f);
     GUI::Box({0, 0, w, h}, GUIContent(""));
     GUI::color = Color::White();
-    // An invisible button over the whole screen takes the presses that would
-    // reach the machine underneath; the ad's own buttons are drawn above it.
-    // A video whose reward the caller has already granted does not hold up
-    // play: presses outside its buttons still reach the game.
-    if (!interstitialSource.empty() || onReward_) {
-      static const GUIStyle blocker{"adblocker"};
-      GUI::Button({0, 0, w, h}, GUIContent(""), blocker);
-    }
+    // An invisible button over the whole screen: a press beside the ad's
+    // own buttons lands on it, not on another GUI control underneath.
+    static const GUIStyle blocker{"adblocker"};
+    GUI::Button({0, 0, w, h}, GUIContent(""), blocker);
     const Rect r{w * 0.06f, h * 0.14f, w * 0.88f, h * 0.7f};
     GUI::Box(r, GUIContent(""));
     GUI::Box(r, GUIContent(""));  // a second pass deepens the panel
@@ -138,7 +167,8 @@ void HouseAdLayer::OnGUI() {
     GUI::Label({r.x + 30 * u, r.y + r.height * 0.3f, r.width - 60 * u, 110 * u}, GUIContent(offer.line), body);
 
     if (!rewarded) {
-      if (GUI::Button({r.xMax() - 62 * u, r.y + 14 * u, 48 * u, 48 * u}, GUIContent("X"), button)) CloseInterstitial();
+      closeButton = {r.xMax() - 62 * u, r.y + 14 * u, 48 * u, 48 * u};
+      if (GUI::Button(closeButton, GUIContent("X"), button)) CloseInterstitial();
       if (GUI::Button({r.center().x - 120 * u, r.yMax() - 100 * u, 240 * u, 64 * u}, GUIContent("PLAY NOW"), button))
         CloseInterstitial();
     } else {
@@ -157,10 +187,11 @@ void HouseAdLayer::OnGUI() {
                                      : "Reward in " + std::to_string(static_cast<int>(std::ceil(rewardedLeft))) + " s";
       GUI::Label({r.x, track.yMax() + 10 * u, r.width, 40 * u}, GUIContent(status), body);
       if (rewardGranted) {
-        if (GUI::Button({r.center().x - 120 * u, r.yMax() - 100 * u, 240 * u, 64 * u}, GUIContent("COLLECT"), button))
-          CloseRewarded();
-      } else if (GUI::Button({r.xMax() - 96 * u, r.y + 30 * u, 80 * u, 36 * u}, GUIContent("Skip"), skin.button)) {
-        CloseRewarded();
+        collectButton = {r.center().x - 120 * u, r.yMax() - 100 * u, 240 * u, 64 * u};
+        if (GUI::Button(collectButton, GUIContent("COLLECT"), button)) CloseRewarded();
+      } else {
+        skipButton = {r.xMax() - 96 * u, r.y + 30 * u, 80 * u, 36 * u};
+        if (GUI::Button(skipButton, GUIContent("Skip"), skin.button)) CloseRewarded();
       }
     }
   }

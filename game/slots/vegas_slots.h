@@ -21,6 +21,8 @@
 //   vegas_slots_features.cpp  the GUI pass
 #pragma once
 
+#include <functional>
+
 #include <array>
 #include <optional>
 #include <utility>
@@ -371,12 +373,16 @@ class VegasSlots : public Behaviour {
   virtual void PausedOrResumed(bool paused);
   virtual Routine Wait();
   virtual void SetMoreBonus();
+  void SetMoreScatter();  // the more-scatter boost, once its video has run
   virtual void SetBonusFrequency();
   virtual void ReSetMoreBonus();
   virtual void ResetTripleTimer();
   virtual void setDisplayedTimerTriple();
   virtual void setDisplayedTimer();
-  virtual void VideoAds();
+  // Shows a rewarded video; `reward` is granted once it has been watched to
+  // its end (at once when there is no video to show), never when it is
+  // closed early.
+  virtual void VideoAds(std::function<void()> reward = {});
   virtual void InterstitialAds();
   virtual void TriplexButton();
   virtual void rateuson();

@@ -51,9 +51,10 @@ void VegasSlots::Doublepayout() {
     return;
   }
   if (userData->tripleWinPayout) return;  // the panel stays open
-  userData->SetDoubleWinPayout();
   if (boostPanel) boostPanel->SetActive(false);
-  VideoAds();
+  VideoAds([profile = Ref<UserData>(userData)] {
+    if (UserData* u = profile.get(); u && !u->tripleWinPayout) u->SetDoubleWinPayout();
+  });
 }
 
 void VegasSlots::Morebonus() {
@@ -63,9 +64,10 @@ void VegasSlots::Morebonus() {
     if (boostPanel) boostPanel->SetActive(false);
     return;
   }
-  SetMoreBonus();
   if (boostPanel) boostPanel->SetActive(false);
-  VideoAds();
+  VideoAds([machine = Ref<VegasSlots>(this)] {
+    if (VegasSlots* m = machine.get()) m->SetMoreBonus();
+  });
 }
 
 // More scatter: the scatter symbol in the most common class for 120 s of
@@ -77,15 +79,19 @@ void VegasSlots::MoreScater() {
     if (boostPanel) boostPanel->SetActive(false);
     return;
   }
-  const int id = ScatterIconID(iconInfo);
-  if (id >= 0) {
-    if (!userData->isMoreScatter) userData->tempScatterFrequency = static_cast<int>(iconInfo[id].frequency);
-    iconInfo[id].frequency = Frequency::MostCommon;
-    userData->isMoreScatter = true;
-    userData->moreScatterTimer = kMoreScatterSeconds;
-  }
   if (boostPanel) boostPanel->SetActive(false);
-  VideoAds();
+  VideoAds([machine = Ref<VegasSlots>(this)] {
+    if (VegasSlots* m = machine.get()) m->SetMoreScatter();
+  });
+}
+
+void VegasSlots::SetMoreScatter() {
+  const int id = ScatterIconID(iconInfo);
+  if (id < 0 || !userData) return;
+  if (!userData->isMoreScatter) userData->tempScatterFrequency = static_cast<int>(iconInfo[id].frequency);
+  iconInfo[id].frequency = Frequency::MostCommon;
+  userData->isMoreScatter = true;
+  userData->moreScatterTimer = kMoreScatterSeconds;
 }
 
 void VegasSlots::quitboostpanel() { StartRoutine(ClosePanel(boostPanel)); }

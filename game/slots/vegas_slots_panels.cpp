@@ -127,8 +127,9 @@ void VegasSlots::CloseInternetPanel() { StartRoutine(ClosePanel(NoInternetPanel)
 
 void VegasSlots::GetCoin() {
   Hide(isOutofMoney);
-  if (userData) userData->AddCoins(kGetCoinAmount, false, 1);
-  VideoAds();
+  VideoAds([profile = Ref<UserData>(userData)] {
+    if (UserData* u = profile.get()) u->AddCoins(kGetCoinAmount, false, 1);
+  });
 }
 
 void VegasSlots::watchnow() {
@@ -138,8 +139,9 @@ void VegasSlots::watchnow() {
     return;
   }
   Hide(DoubleWinPanel);
-  if (userData) userData->SetDoubleWinPayout();
-  VideoAds();
+  VideoAds([profile = Ref<UserData>(userData)] {
+    if (UserData* u = profile.get(); u && !u->tripleWinPayout) u->SetDoubleWinPayout();
+  });
 }
 void VegasSlots::notnow() { Hide(DoubleWinPanel); }
 void VegasSlots::dontofferagain() {
@@ -168,11 +170,14 @@ void VegasSlots::PrivacyPolicy() { Platform::OpenURL(PrivacyPolicyUrl()); }
 void VegasSlots::Mute() { SetSoundOn(!SoundOn()); }
 
 // The requests are counted and logged and go to the profile's advertising
-// controller; whatever they come with (a boost, coins) is granted anyway.
-void VegasSlots::VideoAds() {
+// controller, which grants what they come with (a boost, coins) when the
+// video has run to its end. With no controller there is no video to wait
+// for, and the reward comes at once.
+void VegasSlots::VideoAds(std::function<void()> reward) {
   videoAdsShown += 1;
   Log::Info("Video advertisement requested");
-  if (Ads* a = userData ? userData->ads.get() : nullptr) a->ShowVideo();
+  if (Ads* a = userData ? userData->ads.get() : nullptr) a->ShowVideo(std::move(reward));
+  else if (reward) reward();
 }
 void VegasSlots::InterstitialAds() {
   if (userData && userData->BlockAllAds) return;

@@ -178,9 +178,15 @@ TEST_F(AdsTest, FirstRunOfflineStoresTheDefaultsAndUsesTheBuiltInIds) {
   EXPECT_TRUE(calls.Has("banner.request inter-builtin"));
   EXPECT_TRUE(calls.Has("mediation.init video no-consent"));
   EXPECT_EQ(sourceRequests.load(), 0);
-  // No endpoint: one quiet line each, no error shown or logged.
-  EXPECT_TRUE(run.Logged("no ad-source address set"));
-  EXPECT_TRUE(run.Logged("no country-code address set"));
+  // No endpoint: one quiet line for both, no error shown or logged.
+  int lines = 0, errors = 0;
+  for (const LogLine& l : run.engine->log().Captured()) {
+    lines += l.text.find("address set") != std::string::npos;
+    errors += l.level == LogLevel::Error;
+  }
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(errors, 0);
+  EXPECT_TRUE(run.Logged("no ad-source or country-code address set"));
   EXPECT_FALSE(run.store().HasKey(kAgreeBoolKey));
 }
 
@@ -346,7 +352,10 @@ TEST_F(AdsTest, PlainHttpOnlyToThisMachine) {
   for (const Case& c : {Case{"https://ads.example.org/slots/sourceads.php", true}, Case{"ads.example.org/x", true},
                         Case{"http://127.0.0.1:8470/slots/sourceads.php", true}, Case{"http://localhost/x", true},
                         Case{"http://[::1]:80/x", true}, Case{"http://ads.example.org/x", false},
-                        Case{"http://127.0.0.1.example.org/x", false}, Case{"ftp://127.0.0.1/x", false}}) {
+                        Case{"http://127.0.0.1.example.org/x", false}, Case{"ftp://127.0.0.1/x", false},
+                        Case{"http://127.0.0.1:80@ads.example.org/x", false},
+                        Case{"http://localhost@ads.example.org/x", false}, Case{"http://127.0.0.9/x", true},
+                        Case{"http://127.0.0.256/x", false}, Case{"not a url at all", false}}) {
     EXPECT_EQ(UsableServiceUrl(c.url), c.usable) << c.url;
   }
 }

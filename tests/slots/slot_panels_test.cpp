@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "game/profile/notification.h"
+#include "game/services/house_ads.h"
 #include "tests/engine/test_support.h"
 #include "tests/slots/slot_machine_support.h"
 
@@ -83,7 +84,7 @@ TEST(BackKey, YesOnTheQuitQuestionEndsTheGameThroughTheNormalQuit) {
   EXPECT_EQ(run.engine->ExitCode(), 0);
 }
 
-TEST(OutOfMoney, ThreeCoinsGetTheOfferAndAThousandMoreAtOnce) {
+TEST(OutOfMoney, ThreeCoinsGetTheOfferAndAThousandMoreAfterTheVideo) {
   SlotRun run;
   TestSlots* m = run.Load();
   m->RateUsPanel->SetActive(false);
@@ -94,9 +95,12 @@ TEST(OutOfMoney, ThreeCoinsGetTheOfferAndAThousandMoreAtOnce) {
   EXPECT_FALSE(m->spinning);
   run.Key(KeyCode::Y);
   EXPECT_FALSE(m->isOutofMoney->ActiveSelf());
+  EXPECT_EQ(m->videoAdsShown, 1);
+  EXPECT_EQ(run.profile->coins, 3);  // not before the video has run
+  run.Seconds(kRewardedSeconds + 0.5f);
   EXPECT_EQ(run.profile->coins, 1003);
   EXPECT_EQ(run.profile->fluxCoins, 1003);  // shown at once
-  EXPECT_EQ(m->videoAdsShown, 1);
+  run.Key(KeyCode::Escape);                 // closes the video
   run.TapButton(F::Spin);
   EXPECT_TRUE(m->spinning);
 }
@@ -145,8 +149,10 @@ TEST(DoubleWinOffer, WatchingStartsTheBoostOnlineAndShowsTheNoticeOffline) {
   VegasSlots::SetInternetReachable(true);
   m->DoubleWinPanel->SetActive(true);
   m->watchnow();
+  EXPECT_FALSE(run.profile->doubleWinPayout);  // the video runs first
+  run.Seconds(kRewardedSeconds + 0.5f);
   EXPECT_TRUE(run.profile->doubleWinPayout);
-  EXPECT_FLOAT_EQ(run.profile->doubleWinPayoutTimer, 300);
+  EXPECT_NEAR(run.profile->doubleWinPayoutTimer, 300, 1);
 }
 
 TEST(Boosts, ADoubleWith200SecondsLeftWaitsUnderATripleThenRunsOn) {

@@ -85,8 +85,16 @@ TEST_F(WebTest, BodiesStatusesAndErrors) {
   const WebResponse& huge = Fetch(GetOf(Url("/huge")));
   EXPECT_EQ(huge.error, "the response is too large");
 
-  // Only the web's own schemes are used.
+  // Only the web's own schemes are used, and plain http only to this
+  // machine: the others are refused before anything is sent.
   EXPECT_NE(Fetch(GetOf("file:///etc/hostname")).error, "");
+  for (const std::string& url :
+       std::vector<std::string>{"http://192.0.2.1/", "http://127.0.0.1:" + std::to_string(port) + "@192.0.2.1/hello"}) {
+    const WebResponse& refused = Fetch(GetOf(url));
+    EXPECT_EQ(refused.error, "not sent: plain http is used only to this machine") << url;
+    EXPECT_EQ(refused.status, 0);
+  }
+  EXPECT_EQ(Fetch(GetOf("http://localhost:" + std::to_string(port) + "/hello")).body, "hi");
 }
 
 TEST_F(WebTest, PostsCarryTheirHeadersAndBody) {
