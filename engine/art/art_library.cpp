@@ -10,34 +10,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <unistd.h>
 
 #include "engine/art/paint.h"
 #include "engine/core/log.h"
 
 namespace zen {
-
-struct ArtLibrary::Entry {
-  std::string path;
-  RsvgHandle* svg = nullptr;  // null for painted pictures
-  Painter painter;
-  Vec2 size;                  // reference pixels
-  uint64_t contentHash = 0;   // of the SVG file's bytes
-  float density = 1;          // the density its pixels were made at
-  TexturePtr texture;
-  SpritePtr sprite;
-  ~Entry() {
-    if (svg) g_object_unref(svg);
-  }
-};
-
-ArtLibrary::ArtLibrary(float scale) : scale_(scale > 0 ? scale : 1) {
-  // The SVG library blurs on a pool of worker threads that spin between
-  // jobs, costing far more processor time than they save on pictures this
-  // small. One worker (unless the player's environment says otherwise).
-  setenv("RAYON_NUM_THREADS", "1", 0);
-}
-ArtLibrary::~ArtLibrary() = default;
 
 namespace {
 
@@ -63,47 +42,136 @@ const std::string& LibraryVersions() {
   return v;
 }
 
-}  // namespace
-
-void ArtLibrary::Rasterise(Entry& e) {
-  e.density = DensityOf(e.path);
-  const float s = scale_ * e.density;
-  int w = Pixels(e.size.x, s), h = Pixels(e.size.y, s);
-  if (e.svg) {
-    std::filesystem::path cached;
-    if (!cacheDir_.empty()) {
-      const std::string key = Str(LibraryVersions(), " ", w, "x", h);
-      char name[40];
-      std::snprintf(name, sizeof name, "%016llx.png",
-                    static_cast<unsigned long long>(Fnv(key.data(), key.size(), e.contentHash)));
-      cached = cacheDir_ / name;
-      if (ReadCached(cached, *e.texture, w, h)) {
-        ++cacheHits_;
-        e.sprite->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-        e.sprite->pixelsPerUnit = kPixelsPerUnit * (static_cast<float>(w) / e.size.x);
-        return;
-      }
-    }
-    RsvgHandle* svg = e.svg;
-    bool drawn = true;
-    RepaintTexture(*e.texture, w, h, 1.0, [&](cairo_t* cr) {
-      RsvgRectangle viewport{0, 0, e.size.x * s, e.size.y * s};
-      GError* err = nullptr;
-      if (!rsvg_handle_render_document(svg, cr, &viewport, &err)) {
-        Log::Error(Str("Cannot draw picture \"", e.path, "\": ", ErrorText(err)));
-        drawn = false;
-      }
-    });
-    ++rasterised_;
-    if (drawn && !cached.empty()) WriteCached(cached, *e.texture);
-  } else {
-    RepaintTexture(*e.texture, w, h, s, e.painter);
-  }
-  e.sprite->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-  e.sprite->pixelsPerUnit = kPixelsPerUnit * (static_cast<float>(w) / e.size.x);
+bool ReadBytes(const std::filesystem::path& file, std::string& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
 }
 
-bool ArtLibrary::ReadCached(const std::filesystem::path& file, Texture& t, int w, int h) {
+RsvgHandle* ParseSvg(const std::string& bytes, const std::filesystem::path& file, std::string& error) {
+  GError* err = nullptr;
+  RsvgHandle* svg = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &err);
+  if (!svg) error = Str("Cannot read picture ", file.string(), ": ", ErrorText(err));
+  return svg;
+}
+
+}  // namespace
+
+// What the library and the sources of its textures share: a texture may
+// outlive the library (a renderer or a scene still holds it), so its source
+// holds this and its entry weakly, never the library itself.
+struct ArtLibrary::Shared {
+  std::filesystem::path cacheDir;
+  std::uintmax_t cacheCap = kCacheCapBytes;
+  std::optional<std::uintmax_t> cacheBytes;  // known after the first write
+  int cacheHits = 0, rasterised = 0, painted = 0;
+
+  bool ReadCached(const std::filesystem::path& file, Texture& t, int w, int h);
+  void WriteCached(const std::filesystem::path& file, const Texture& t);
+  void TrimCache();
+};
+
+struct ArtLibrary::Entry {
+  std::string path;
+  std::filesystem::path file;  // the SVG file; empty for painted pictures
+  RsvgHandle* svg = nullptr;   // kept only while a picture waits to be made at once
+  Painter painter;
+  Vec2 size;                   // reference pixels
+  uint64_t contentHash = 0;    // of the SVG file's bytes
+  float density = 1;           // the density its pixels are made at
+  float scale = 1;             // scale times density
+  int w = 1, h = 1;            // its pixels
+  TexturePtr texture;
+  SpritePtr sprite;
+  std::shared_ptr<Shared> shared;
+  ~Entry() {
+    if (svg) g_object_unref(svg);
+  }
+  std::filesystem::path CacheFile() const;
+  void Make(Texture& t);
+};
+
+ArtLibrary::ArtLibrary(float scale) : scale_(scale > 0 ? scale : 1), shared_(std::make_shared<Shared>()) {
+  // The SVG library blurs on a pool of worker threads that spin between
+  // jobs, costing far more processor time than they save on pictures this
+  // small. One worker (unless the player's environment says otherwise).
+  setenv("RAYON_NUM_THREADS", "1", 0);
+}
+ArtLibrary::~ArtLibrary() = default;
+
+std::filesystem::path ArtLibrary::Entry::CacheFile() const {
+  if (shared->cacheDir.empty() || file.empty()) return {};
+  const std::string key = Str(LibraryVersions(), " ", w, "x", h);
+  char name[40];
+  std::snprintf(name, sizeof name, "%016llx.png",
+                static_cast<unsigned long long>(Fnv(key.data(), key.size(), contentHash)));
+  return shared->cacheDir / name;
+}
+
+void ArtLibrary::Entry::Make(Texture& t) {
+  if (file.empty()) {
+    RepaintTexture(t, w, h, scale, painter);
+    ++shared->painted;
+    return;
+  }
+  const std::filesystem::path cached = CacheFile();
+  if (!cached.empty() && shared->ReadCached(cached, t, w, h)) {
+    ++shared->cacheHits;
+    return;
+  }
+  RsvgHandle* handle = svg;
+  svg = nullptr;
+  if (!handle) {
+    // Read again: only its size was kept since it was loaded.
+    std::string bytes, error;
+    if (ReadBytes(file, bytes)) handle = ParseSvg(bytes, file, error);
+    else error = Str("Cannot read picture ", file.string(), ": it is gone or unreadable");
+    if (!handle) Log::Error(error);
+  }
+  bool drawn = handle != nullptr;
+  RepaintTexture(t, w, h, 1.0, [&](cairo_t* cr) {
+    if (!handle) return;  // a clear picture rather than none, so it is not tried every frame
+    RsvgRectangle viewport{0, 0, size.x * scale, size.y * scale};
+    GError* err = nullptr;
+    if (!rsvg_handle_render_document(handle, cr, &viewport, &err)) {
+      Log::Error(Str("Cannot draw picture \"", path, "\": ", ErrorText(err)));
+      drawn = false;
+    }
+  });
+  if (handle) g_object_unref(handle);
+  ++shared->rasterised;
+  if (drawn && !cached.empty()) shared->WriteCached(cached, t);
+}
+
+void ArtLibrary::Layout(const std::shared_ptr<Entry>& e) {
+  e->density = DensityOf(e->path);
+  e->scale = scale_ * e->density;
+  e->w = Pixels(e->size.x, e->scale);
+  e->h = Pixels(e->size.y, e->scale);
+  e->sprite->rect = {0, 0, static_cast<float>(e->w), static_cast<float>(e->h)};
+  e->sprite->pixelsPerUnit = kPixelsPerUnit * (static_cast<float>(e->w) / e->size.x);
+  Texture& t = *e->texture;
+  if (!onDemand_) {
+    t.source = nullptr;
+    e->Make(t);
+    return;
+  }
+  if (e->svg) {
+    // Parsed only for its size: made again from the file when first drawn.
+    g_object_unref(e->svg);
+    e->svg = nullptr;
+  }
+  t.width = e->w;
+  t.height = e->h;
+  std::vector<uint32_t>().swap(t.pixels);
+  t.Touch();
+  t.source = [weak = std::weak_ptr<Entry>(e)](Texture& tex) {
+    if (auto entry = weak.lock(); entry && entry->w == tex.width && entry->h == tex.height) entry->Make(tex);
+  };
+}
+
+bool ArtLibrary::Shared::ReadCached(const std::filesystem::path& file, Texture& t, int w, int h) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return false;
   cairo_surface_t* s = cairo_image_surface_create_from_png(file.string().c_str());
@@ -173,7 +241,7 @@ bool WriteFastPng(const std::filesystem::path& file, const Texture& t) {
 
 }  // namespace
 
-void ArtLibrary::WriteCached(const std::filesystem::path& file, const Texture& t) {
+void ArtLibrary::Shared::WriteCached(const std::filesystem::path& file, const Texture& t) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   // Written aside and renamed, so a reader never sees half a file.
@@ -183,14 +251,24 @@ void ArtLibrary::WriteCached(const std::filesystem::path& file, const Texture& t
     std::filesystem::remove(tmp, ec);
     return;
   }
+  const std::uintmax_t bytes = std::filesystem::file_size(tmp, ec);
   std::filesystem::rename(tmp, file, ec);
-  if (ec) std::filesystem::remove(tmp, ec);
-  else cacheWritten_ = true;
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    return;
+  }
+  // The folder is looked through once, then its size is kept up to date;
+  // only a write that takes it over the cap trims it.
+  if (!cacheBytes) {
+    TrimCache();
+  } else {
+    *cacheBytes += bytes;
+    if (*cacheBytes > cacheCap) TrimCache();
+  }
 }
 
-void ArtLibrary::TrimCache() {
-  if (!cacheWritten_ || cacheDir_.empty()) return;
-  cacheWritten_ = false;
+void ArtLibrary::Shared::TrimCache() {
+  if (cacheDir.empty()) return;
   struct Item {
     std::filesystem::file_time_type time;
     std::uintmax_t size;
@@ -199,7 +277,7 @@ void ArtLibrary::TrimCache() {
   std::vector<Item> items;
   std::uintmax_t total = 0;
   std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(cacheDir_, ec); !ec && it != std::filesystem::end(it);
+  for (auto it = std::filesystem::directory_iterator(cacheDir, ec); !ec && it != std::filesystem::end(it);
        it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
     Item i{it->last_write_time(ec), it->file_size(ec), it->path()};
@@ -207,18 +285,26 @@ void ArtLibrary::TrimCache() {
     total += i.size;
     items.push_back(std::move(i));
   }
-  if (total <= cacheCap_) return;
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.time < b.time; });
-  for (const Item& i : items) {
-    if (total <= cacheCap_) break;
-    if (std::filesystem::remove(i.path, ec)) total -= i.size;
+  if (total > cacheCap) {
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.time < b.time; });
+    for (const Item& i : items) {
+      if (total <= cacheCap) break;
+      if (std::filesystem::remove(i.path, ec)) total -= i.size;
+    }
   }
+  cacheBytes = total;
 }
 
 void ArtLibrary::SetCacheFolder(std::filesystem::path folder, std::uintmax_t capBytes) {
-  cacheDir_ = std::move(folder);
-  cacheCap_ = capBytes;
+  shared_->cacheDir = std::move(folder);
+  shared_->cacheCap = capBytes;
+  shared_->cacheBytes.reset();
 }
+
+const std::filesystem::path& ArtLibrary::CacheFolder() const { return shared_->cacheDir; }
+int ArtLibrary::CacheHits() const { return shared_->cacheHits; }
+int ArtLibrary::Rasterised() const { return shared_->rasterised; }
+int ArtLibrary::Painted() const { return shared_->painted; }
 
 float ArtLibrary::DensityOf(const std::string& path) const {
   float d = 1;
@@ -237,15 +323,18 @@ void ArtLibrary::SetDensity(const std::string& prefix, float density) {
   std::erase_if(densities_, [&](const auto& d) { return d.first == prefix; });
   densities_.emplace_back(prefix, density);
   for (auto& e : entries_)
-    if (std::fabs(DensityOf(e->path) - e->density) > 1e-4f) Rasterise(*e);
-  TrimCache();
+    if (std::fabs(DensityOf(e->path) - e->density) > 1e-4f) Layout(e);
 }
 
 bool ArtLibrary::LoadFile(const std::filesystem::path& file, const std::string& path, ResourceRegistry& registry) {
-  GError* err = nullptr;
-  RsvgHandle* svg = rsvg_handle_new_from_file(file.string().c_str(), &err);
+  std::string bytes, error;
+  if (!ReadBytes(file, bytes)) {
+    Log::Error(Str("Cannot read picture ", file.string(), ": it is gone or unreadable"));
+    return false;
+  }
+  RsvgHandle* svg = ParseSvg(bytes, file, error);
   if (!svg) {
-    Log::Error(Str("Cannot read picture ", file.string(), ": ", ErrorText(err)));
+    Log::Error(error);
     return false;
   }
   gdouble w = 0, h = 0;
@@ -254,21 +343,19 @@ bool ArtLibrary::LoadFile(const std::filesystem::path& file, const std::string& 
     g_object_unref(svg);
     return false;
   }
-  auto e = std::make_unique<Entry>();
+  auto e = std::make_shared<Entry>();
   e->path = path;
+  e->file = file;
   e->svg = svg;
-  if (!cacheDir_.empty()) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    e->contentHash = Fnv(bytes.data(), bytes.size());
-  }
+  e->shared = shared_;
+  e->contentHash = Fnv(bytes.data(), bytes.size());
   e->size = {static_cast<float>(w), static_cast<float>(h)};
   e->texture = std::make_shared<Texture>();
   e->texture->name = path;
   e->sprite = std::make_shared<Sprite>();
   e->sprite->name = path;
   e->sprite->texture = e->texture;
-  Rasterise(*e);
+  Layout(e);
   registry.Register<Sprite>(path, e->sprite);
   registry.Register<Texture>("textures/" + path, e->texture);
   std::erase_if(entries_, [&](const auto& old) { return old->path == path; });
@@ -293,15 +380,15 @@ int ArtLibrary::LoadFolder(const std::filesystem::path& root, const std::string&
     std::filesystem::path rel = std::filesystem::relative(f, root).replace_extension();
     if (LoadFile(f, prefix + rel.generic_string(), registry)) ++loaded;
   }
-  TrimCache();
   return loaded;
 }
 
 SpritePtr ArtLibrary::AddPainted(const std::string& path, Vec2 size, Painter paint, ResourceRegistry& registry,
                                  Vec2 pivot) {
-  auto e = std::make_unique<Entry>();
+  auto e = std::make_shared<Entry>();
   e->path = path;
   e->painter = std::move(paint);
+  e->shared = shared_;
   e->size = {std::max(1.0f, size.x), std::max(1.0f, size.y)};
   e->texture = std::make_shared<Texture>();
   e->texture->name = path;
@@ -309,7 +396,7 @@ SpritePtr ArtLibrary::AddPainted(const std::string& path, Vec2 size, Painter pai
   e->sprite->name = path;
   e->sprite->texture = e->texture;
   e->sprite->pivot = pivot;
-  Rasterise(*e);
+  Layout(e);
   registry.Register<Sprite>(path, e->sprite);
   registry.Register<Texture>("textures/" + path, e->texture);
   SpritePtr s = e->sprite;
@@ -321,8 +408,7 @@ SpritePtr ArtLibrary::AddPainted(const std::string& path, Vec2 size, Painter pai
 void ArtLibrary::SetScale(float scale) {
   if (!(scale > 0) || std::fabs(scale - scale_) < 1e-4f) return;
   scale_ = scale;
-  for (auto& e : entries_) Rasterise(*e);
-  TrimCache();
+  for (auto& e : entries_) Layout(e);
 }
 
 std::vector<std::string> ArtLibrary::Paths() const {

@@ -9,6 +9,11 @@
 // scene that shows it) scales that again, so that a picture has about the
 // pixels its camera shows rather than four times as many.
 //
+// On demand (the engine's own library), a picture gets its size at once and
+// its pixels the first time something draws or reads it; a renderer that
+// has taken its copy lets them go again. A picture that is never shown
+// costs neither time nor memory.
+//
 // With a cache folder, each SVG raster is kept there as a PNG keyed by the
 // file's content, its pixel size and the libraries' versions; a later
 // start reads it instead of rasterising. The folder is capped in size and
@@ -67,12 +72,19 @@ class ArtLibrary {
   void SetDensity(const std::string& prefix, float density);
   float DensityOf(const std::string& path) const;
 
+  // Pictures loaded or painted from now on are made on first use (see
+  // Texture::Ensure) instead of at once.
+  void SetOnDemand(bool onDemand) { onDemand_ = onDemand; }
+  bool OnDemand() const { return onDemand_; }
+
   // Where SVG rasters are cached; empty (the default): nowhere.
   void SetCacheFolder(std::filesystem::path folder, std::uintmax_t capBytes = kCacheCapBytes);
-  const std::filesystem::path& CacheFolder() const { return cacheDir_; }
-  // Counts since the library was made, for tests and the log.
-  int CacheHits() const { return cacheHits_; }
-  int Rasterised() const { return rasterised_; }
+  const std::filesystem::path& CacheFolder() const;
+  // Counts since the library was made, for tests and the log: pictures read
+  // from the cache, SVG pictures rasterised, painted pictures painted.
+  int CacheHits() const;
+  int Rasterised() const;
+  int Painted() const;
 
   std::vector<std::string> Paths() const;
   // The size of a picture at scale 1 (reference pixels); zero when unknown.
@@ -80,17 +92,15 @@ class ArtLibrary {
 
  private:
   struct Entry;
-  void Rasterise(Entry& e);
-  bool ReadCached(const std::filesystem::path& file, Texture& t, int w, int h);
-  void WriteCached(const std::filesystem::path& file, const Texture& t);
-  void TrimCache();
+  struct Shared;
+  // Sizes the picture for the current scale and density and makes its
+  // pixels now, or (on demand) leaves that to its texture's source.
+  void Layout(const std::shared_ptr<Entry>& e);
   float scale_;
-  std::vector<std::unique_ptr<Entry>> entries_;
+  bool onDemand_ = false;
+  std::vector<std::shared_ptr<Entry>> entries_;
   std::vector<std::pair<std::string, float>> densities_;
-  std::filesystem::path cacheDir_;
-  std::uintmax_t cacheCap_ = kCacheCapBytes;
-  bool cacheWritten_ = false;
-  int cacheHits_ = 0, rasterised_ = 0;
+  std::shared_ptr<Shared> shared_;
 };
 
 // Where a game's data folder is: $ZEN_DATA_DIR; else, from the executable's

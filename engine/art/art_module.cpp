@@ -11,6 +11,9 @@ struct StartScaleState {
 ArtLibrary& ArtModule::Of(Engine& engine) {
   if (auto* m = engine.GetModule<ArtModule>()) return m->library;
   ArtLibrary& art = engine.AddModule(std::make_unique<ArtModule>(StartScale(engine)))->library;
+  // Pictures are made when first drawn: a start pays only for what its
+  // first frame shows.
+  art.SetOnDemand(true);
   // Runs with a folder of their own keep rasters there for the next start.
   if (!engine.options().cacheDir.empty()) art.SetCacheFolder(engine.options().cacheDir / "art");
   return art;

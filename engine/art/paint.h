@@ -57,8 +57,9 @@ TexturePtr PaintTextOnGradient(const std::string& name, int w, int h, double sca
 
 // Writes premultiplied 0xAARRGGBB rows (the texture layout) as a PNG.
 bool WritePng(const std::filesystem::path& file, const uint32_t* pixels, int w, int h, int strideBytes);
+// False for a texture without its pixels (see Texture::Ensure).
 inline bool WritePng(const std::filesystem::path& file, const Texture& t) {
-  return WritePng(file, t.pixels.data(), t.width, t.height, t.width * 4);
+  return t.HasPixels() && WritePng(file, t.pixels.data(), t.width, t.height, t.width * 4);
 }
 
 }  // namespace zen

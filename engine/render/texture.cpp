@@ -25,6 +25,19 @@ std::shared_ptr<Texture> Texture::Solid(std::string name, int w, int h, Color c)
   return t;
 }
 
+bool Texture::Ensure() {
+  if (HasPixels()) return true;
+  if (!source || width <= 0 || height <= 0) return false;
+  const uint64_t kept = version;
+  source(*this);
+  version = kept;  // the same picture again, not a new one
+  return HasPixels();
+}
+
+void Texture::Release() {
+  if (source) std::vector<uint32_t>().swap(pixels);
+}
+
 std::shared_ptr<Sprite> Sprite::FromTexture(TexturePtr tex, float ppu, Vec2 pivot) {
   auto s = std::make_shared<Sprite>();
   s->name = tex ? tex->name : "";

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +25,19 @@ struct Texture {
   uint64_t version = 1;
   bool smooth = true;  // linear filtering (pixel art turns it off)
 
+  // Pixels made on demand. A texture with a source may have its size set
+  // and no pixels yet (a picture nobody has drawn costs no memory), and may
+  // let its pixels go once a renderer holds a copy; Ensure() makes them
+  // again, as they were, without a new version.
+  std::function<void(Texture&)> source;
+
   static std::shared_ptr<Texture> Solid(std::string name, int w, int h, Color c);
   void Touch() { ++version; }
+  bool HasPixels() const { return width > 0 && height > 0 && pixels.size() >= static_cast<size_t>(width) * height; }
+  // True when the pixels are there (made now from the source if need be).
+  bool Ensure();
+  // Lets the pixels go when the source can make them again.
+  void Release();
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

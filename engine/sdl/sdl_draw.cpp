@@ -207,13 +207,16 @@ void SdlDrawer::SetClip(const std::optional<Rect>& clip, const PixelMapping& m) 
 // --- [textures] ---------------------------------------------------------------
 
 SDL_Texture* SdlDrawer::Upload(const TexturePtr& t, bool* opaque) {
-  if (!t || t->width <= 0 || t->height <= 0 || t->pixels.size() < static_cast<size_t>(t->width) * t->height)
-    return nullptr;
-  TexEntry& e = textures_[t.get()];
-  if (e.tex && e.version == t->version && !e.owner.expired() && e.w == t->width && e.h == t->height) {
-    if (opaque) *opaque = e.opaque;
-    return e.tex;
+  if (!t || t->width <= 0 || t->height <= 0) return nullptr;
+  if (auto it = textures_.find(t.get()); it != textures_.end()) {
+    const TexEntry& e = it->second;
+    if (e.tex && e.version == t->version && !e.owner.expired() && e.w == t->width && e.h == t->height) {
+      if (opaque) *opaque = e.opaque;
+      return e.tex;
+    }
   }
+  if (!t->Ensure()) return nullptr;
+  TexEntry& e = textures_[t.get()];
   if (e.tex && (e.w != t->width || e.h != t->height || e.owner.expired())) {
     SDL_DestroyTexture(e.tex);
     e.tex = nullptr;
@@ -244,6 +247,9 @@ SDL_Texture* SdlDrawer::Upload(const TexturePtr& t, bool* opaque) {
     }
   }
   SDL_UpdateTexture(e.tex, nullptr, straight.data(), t->width * 4);
+  // The renderer has its copy: a picture that can be made again lets its
+  // own go (the software renderer's copy is as large as the picture).
+  t->Release();
   e.owner = t;
   e.version = t->version;
   e.w = t->width;
@@ -483,10 +489,13 @@ void Cut(std::vector<BandPoint>& poly, float bound, bool above) {
 }  // namespace
 
 SDL_Texture* SdlDrawer::Silhouette(const TexturePtr& t) {
-  if (!t || t->width <= 0 || t->height <= 0 || t->pixels.size() < static_cast<size_t>(t->width) * t->height)
-    return nullptr;
+  if (!t || t->width <= 0 || t->height <= 0) return nullptr;
+  if (auto it = silhouettes_.find(t.get()); it != silhouettes_.end()) {
+    const TexEntry& e = it->second;
+    if (e.tex && e.version == t->version && !e.owner.expired() && e.w == t->width && e.h == t->height) return e.tex;
+  }
+  if (!t->Ensure()) return nullptr;
   TexEntry& e = silhouettes_[t.get()];
-  if (e.tex && e.version == t->version && !e.owner.expired() && e.w == t->width && e.h == t->height) return e.tex;
   if (e.tex) SDL_DestroyTexture(e.tex);
   e.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->width, t->height);
   if (!e.tex) {
@@ -501,6 +510,7 @@ SDL_Texture* SdlDrawer::Silhouette(const TexturePtr& t) {
     white[i] = lit ? (lit << 24 | 0xffffffu) : 0;
   }
   SDL_UpdateTexture(e.tex, nullptr, white.data(), t->width * 4);
+  t->Release();
   e.owner = t;
   e.version = t->version;
   e.w = t->width;

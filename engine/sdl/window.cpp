@@ -14,6 +14,7 @@ extern "C" int dlclose(void*) { return 0; }
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <iostream>
 #include <string_view>
@@ -169,6 +170,20 @@ bool RasterisesOnTheProcessor(SDL_Renderer* renderer) {
   return false;
 }
 
+// True when the machine has no graphics device an OpenGL driver could use
+// (no render nodes, no NVIDIA device): any OpenGL there would be drawn by
+// the processor, and only trying it loads a compiler of tens of megabytes.
+bool NoGraphicsDevice() {
+#if defined(__linux__)
+  std::error_code ec;
+  for (const char* dev : {"/dev/dri", "/dev/nvidiactl", "/dev/nvidia0"})
+    if (std::filesystem::exists(dev, ec)) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 int RunWindowed(const RunOptions& options, const GameSetup& setup) {
@@ -202,14 +217,23 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
   SDL_SetWindowMinimumSize(window, 240, 400);
   // A desktop keeps its screen saver unless the game asks otherwise.
   SDL_EnableScreenSaver();
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer && RasterisesOnTheProcessor(renderer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  SDL_Renderer* renderer = nullptr;
+  if (chosen || !NoGraphicsDevice())
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer && RasterisesOnTheProcessor(renderer) && !chosen) {
     // OpenGL drawn by the processor (no graphics card, a virtual display)
     // costs several times what SDL's own software renderer does for 2D.
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
   }
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    // The software renderer's frame goes to the window as a plain image;
+    // by default SDL would hand it to an OpenGL texture, that is to the
+    // same processor-drawn OpenGL again.
+    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer) {
     std::cerr << setup.dataFolderName << ": cannot draw in the window: " << SDL_GetError() << "\n";
     SDL_DestroyWindow(window);

@@ -78,7 +78,8 @@ SpritePtr LitFrame(const SpritePtr& still) {
   if (auto it = made.find(still.get()); it != made.end()) {
     if (it->second.still.lock() == still && it->second.version == still->texture->version) return it->second.lit;
   }
-  const Texture& src = *still->texture;
+  Texture& src = *still->texture;
+  if (!src.Ensure()) return still;
   auto tex = std::make_shared<Texture>();
   tex->name = src.name + "_lit";
   tex->width = src.width;
@@ -126,6 +127,7 @@ SpritePtr LitFrame(const SpritePtr& still) {
     }
     tex->pixels[i] = PackPremultiplied(out);
   }
+  src.Release();  // made again if it is ever needed; the renderer has its copy
   auto sprite = std::make_shared<Sprite>(*still);
   sprite->name = still->name + "_lit";
   sprite->texture = tex;

@@ -531,9 +531,12 @@ MachineConfigResult LoadMachineConfig(const std::filesystem::path& path) {
     result.errors.push_back(name + ": cannot be read: " + std::strerror(errno));
     return result;
   }
-  std::string text(kMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
+  // Read in pieces up to the bound, so a few kilobytes cost a few
+  // kilobytes and not the bound's four megabytes.
+  std::string text;
+  char chunk[16384];
+  while (text.size() <= kMaxBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+    text.append(chunk, static_cast<size_t>(in.gcount()));
   if (text.size() > kMaxBytes) {
     MachineConfigResult result;
     result.errors.push_back(name + ": cannot be read: it is larger than 4 MiB");
