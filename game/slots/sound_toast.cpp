@@ -29,7 +29,9 @@ void SoundToast::Update() {
   const bool paused = AudioListener::Paused();
   if (paused != wasPaused_) {
     wasPaused_ = paused;
-    Show(paused);
+    // The menu's own switch shows the change; the notice would cover its rows.
+    const VegasSlots* v = slots.get();
+    if (!(v && v->MenuPanel && v->MenuPanel->ActiveInHierarchy())) Show(paused);
   } else if (left_ > 0) {
     left_ = std::max(0.0f, left_ - Time::DeltaTime());
   }

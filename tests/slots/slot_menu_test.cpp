@@ -13,6 +13,7 @@
 #include "game/scenes/slot_menu_panel.h"
 #include "game/slots/pay_rules.h"
 #include "game/slots/slot_menu.h"
+#include "game/slots/sound_toast.h"
 #include "tests/engine/test_support.h"
 #include "tests/slots/slot_machine_support.h"
 
@@ -100,6 +101,8 @@ TEST(SlotMenu, TheSoundSwitchMutesTheGameAndIsKeptAcrossARestart) {
     EXPECT_TRUE(AudioListener::Paused());
     EXPECT_EQ(Texts(m->MenuPanel.get(), "Value").front(), "OFF");
     EXPECT_EQ(run.store().GetInt(kSoundOnKey, -1), 0);
+    // The switch shows it; the notice over the reels would hide the rows.
+    EXPECT_FALSE(FindObjectOfType<SoundToast>()->Showing());
     run.engine->Quit();
   }
   SlotRun run(dir.path());
