@@ -58,6 +58,15 @@ GameObject* ControlPill(GameObject* parent, Vec3 at, Vec2 size, const char* colo
   return g;
 }
 
+// A collider over the whole plate, just behind its controls: a press on the
+// plate stops there instead of reaching a machine button hidden behind it.
+void CatchPresses(GameObject* panel, Vec2 size) {
+  panel->AddComponentWith<BoxCollider>([size](BoxCollider& c) {
+    c.size = Vec3{size.x, size.y, 0.02f};
+    c.center = Vec3{0, 0, 0.05f};
+  });
+}
+
 // ---- the menu ---------------------------------------------------------------------------
 
 }  // namespace
@@ -65,6 +74,7 @@ GameObject* ControlPill(GameObject* parent, Vec3 at, Vec2 size, const char* colo
 GameObject* BuildSlotMenuPanel(VegasSlots& machine, const MenuRows& menuRows) {
   const int base = kMenuPanelBand;
   GameObject* panel = MakePanel("MenuPanel", "panel_tall", {8.6f, 10.4f}, "MENU", base);
+  CatchPresses(panel, {8.6f, 10.4f});
   auto* menu = panel->AddComponent<SlotMenu>();
   menu->machine = &machine;
   menu->rows = menuRows.rows();
@@ -304,6 +314,7 @@ const InfoPage kInfoPages[] = {
 void BuildInfo(VegasSlots& machine, const MachineConfig& config) {
   const int base = kInfoPanelBand;
   GameObject* panel = MakePanel("InfoPanel", "panel_info", {8.8f, 13.2f}, "INFORMATION", base);
+  CatchPresses(panel, {8.8f, 13.2f});
   auto* pages = panel->AddComponent<InfoPages>();
   pages->click = ClickSource(panel);
   if (GameObject* title = panel->FindChild("Title")) pages->title = title->GetComponent<TextLabel>();

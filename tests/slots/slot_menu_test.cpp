@@ -70,6 +70,11 @@ TEST(SlotMenu, OpensFromItsButtonAndTabAndClosesWithItsAnimation) {
   run.Key(KeyCode::Space);
   EXPECT_EQ(m->BetLevel(), bet);
   EXPECT_FALSE(m->spinning);
+  // A press on the plate stays there, over the lines button hidden behind it.
+  const int lines = m->LineCount();
+  run.TapButton(F::DecreaseLines);
+  EXPECT_EQ(m->LineCount(), lines);
+  EXPECT_TRUE(m->MenuPanel->ActiveSelf());
   EXPECT_FALSE(Menu(m)->rows.empty());
 }
 
