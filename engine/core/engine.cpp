@@ -84,6 +84,14 @@ void Engine::LoadPending() {
 void Engine::Step(float dt) {
   if (quit_) return;
   if (dt < 0) dt = time_.fixedDeltaTime;
+  time_.runTime += dt;
+  if (paused_) {
+    // As a paused application gets no frames: only the modules that drive
+    // the run from outside hear it, and one of them may resume it now.
+    ForEachModule([&](EngineModule& m) { m.WhilePaused(); });
+    if (quitRequested_) Quit();
+    if (paused_ || quit_) return;
+  }
   inFrame_ = true;
   time_.frame += 1;
   time_.deltaTime = dt;

@@ -32,6 +32,7 @@ namespace zen {
 
 struct TimeState {
   double now = 0;            // game seconds at the start of this frame
+  double runTime = 0;        // seconds of the run, paused stretches included
   float deltaTime = 0;       // seconds since the previous frame
   int64_t frame = 0;         // frames run so far
   float fixedDeltaTime = 1.0f / 60.0f;
@@ -64,6 +65,10 @@ class EngineModule {
   virtual void AfterDestroys(float /*dt*/) {}  // this frame's destroyed objects are gone
   virtual void EndFrame() {}
   virtual void OnPause(bool /*paused*/) {}
+  // A frame of a paused run: the game stands still, this is all that runs
+  // (what drives the run from outside, such as an input script, which may
+  // resume it).
+  virtual void WhilePaused() {}
   virtual void OnQuit() {}
 };
 
@@ -154,7 +159,8 @@ class Engine {
   bool LoadSceneNow(const std::string& name);
 
   // Application pause and resume: every behaviour hears it, then the store
-  // is committed.
+  // is committed. While paused, Step lets no game time pass: no behaviour,
+  // routine, physics step, sound or clock of the game moves until resumed.
   void Pause(bool paused);
   bool Paused() const { return paused_; }
   // Quit: quit callbacks, store committed, every object destroyed. Safe to

@@ -214,7 +214,7 @@ void ScriptPlayer::PreInput() {
     keysToRelease_.clear();
     keyUpPending_ = false;
   }
-  const double now = engine_.time().now;
+  const double now = engine_.time().runTime;
   while (next_ < steps_.size() && steps_[next_].at <= now + 1e-6) {
     const ScriptStep& s = steps_[next_++];
     Vec2 p = s.hasPosition ? ToScreen(engine_, s.position) : lastPointer_;
@@ -251,6 +251,13 @@ void ScriptPlayer::PreInput() {
   }
 }
 
+// A paused run still follows its script (a later step resumes it); a
+// screenshot shows the game as it stands.
+void ScriptPlayer::WhilePaused() {
+  PreInput();
+  EndFrame();
+}
+
 void ScriptPlayer::EndFrame() {
   // Screenshots show the frame that has just been drawn.
   for (auto& file : shotsDue_) {
@@ -273,7 +280,7 @@ SessionRecorder::SessionRecorder(Engine& engine, const std::filesystem::path& fi
   out_ << "# " << engine.options().appName << " session, seed " << engine.seed() << "\n";
   engine_.input().SetObserver([this](const InputEvent& e) {
     ScriptStep s;
-    s.at = engine_.time().now;
+    s.at = engine_.time().runTime;
     Vec2 sz = engine_.ScreenSize();
     s.position = {e.position.x * kReferenceSize.x / sz.x, e.position.y * kReferenceSize.y / sz.y};
     s.hasPosition = true;
@@ -316,14 +323,14 @@ void SessionRecorder::Write(const std::string& line) {
 void SessionRecorder::OnPause(bool paused) {
   ScriptStep s;
   // A pause between frames lands before the next frame on replay.
-  s.at = engine_.time().now + (engine_.InFrame() ? 0.0 : engine_.time().fixedDeltaTime);
+  s.at = engine_.time().runTime + (engine_.InFrame() ? 0.0 : engine_.time().fixedDeltaTime);
   s.action = paused ? ScriptStep::Action::Pause : ScriptStep::Action::Resume;
   Write(FormatStep(s));
 }
 
 void SessionRecorder::OnQuit() {
   ScriptStep s;
-  s.at = engine_.time().now;
+  s.at = engine_.time().runTime;
   s.action = ScriptStep::Action::Quit;
   Write(FormatStep(s));
 }

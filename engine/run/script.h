@@ -4,7 +4,8 @@
 //
 // with ACTION one of: press X Y, release [X Y], move X Y, tap X Y (press,
 // then release one frame later), key NAME, type TEXT, screenshot FILE,
-// pause, resume, quit. SECONDS is game time; positions are in the 480 x 800
+// pause, resume, quit. SECONDS is the run's time (a paused stretch counts,
+// though the game stands still in it); positions are in the 480 x 800
 // reference frame with the origin at the top left. A recorded session is
 // written in the same form, so it replays exactly with the same seed.
 #pragma once
@@ -53,6 +54,7 @@ class ScriptPlayer final : public EngineModule {
       : engine_(engine), steps_(std::move(steps)), shot_(std::move(shot)) {}
   void PreInput() override;
   void EndFrame() override;
+  void WhilePaused() override;
   bool Finished() const { return next_ >= steps_.size() && !releasePending_ && !keyUpPending_; }
   bool Failed() const { return failed_; }
 
