@@ -1,6 +1,7 @@
 // UserData: creation, the per-frame update, coins with their count-up,
 // experience and levels, and the display objects.
 #include "game/profile/user_data.h"
+#include "game/profile/play_session.h"
 #include "game/services/ads.h"
 #include "game/services/app_events.h"
 #include "game/services/consent.h"
@@ -53,6 +54,8 @@ void UserData::Awake() {
   ads = gameObject->AddComponent<Ads>();
   gameObject->AddComponent<AttributionEvents>();
   gameObject->AddComponent<ActivationEvents>();
+  // The run's play time, for the play-time reminder.
+  gameObject->AddComponent<PlaySession>();
 
   DontDestroyOnLoad(gameObject);
 
@@ -73,6 +76,7 @@ void UserData::Awake() {
   RepairLevelThresholds();
 
   fluxCoins = coins;  // no count-up at start
+  sessionStartCoins = coins;
 
   SetExpBar();
   UpdateUserInfo();

@@ -22,6 +22,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "game/profile/date_time.h"
+#include "game/profile/play_stats.h"
 #include "game/slots/audio_info.h"
 #include "game/slots/score_holders.h"
 
@@ -147,6 +148,10 @@ class UserData : public Behaviour {
 
  public:
   Ref<Ads> ads;
+  // What was played this run, and in all (stored; see play_stats.h).
+  PlayStats sessionStats, overallStats;
+  // The balance this run began with.
+  double sessionStartCoins = 0;
   Ref<GameObject> objCoinInfo;
   Ref<GameObject> objExpInfo;
   Ref<GameObject> objLevelInfo;
@@ -170,6 +175,13 @@ class UserData : public Behaviour {
   virtual bool GetBoolPrefs(std::string_view prefs);
   virtual void SetTimePrefs(std::string_view prefs, DateTime value);
   virtual DateTime GetTimePrefs(std::string_view prefs);
+  // The play record, both this run's and the stored one, written at once.
+  void RecordSpin(double stake);
+  void RecordStake(double stake);
+  void RecordWin(double amount);
+  void RecordBonusGame();
+  void WriteStats();
+  void ReadStats();
   // Collect bonus and its reminder; they come with the collect bonus.
   virtual void setLastFreeBonus();
   virtual void SetNotification();

@@ -45,6 +45,20 @@ const SavedField kSavedSet[] = {
     {kMoreScatterTimer, &UserData::moreScatterTimer},
     {kIsTripleX, &UserData::IsTripleX},
 };
+
+// The all-time play record: counts as ints, amounts as the exact text of
+// their double (as the balance).
+struct SavedStat {
+  std::string_view key;
+  std::variant<int PlayStats::*, double PlayStats::*> member;
+};
+const SavedStat kSavedStats[] = {
+    {stats_keys::kSpins, &PlayStats::spins},
+    {stats_keys::kStaked, &PlayStats::staked},
+    {stats_keys::kWon, &PlayStats::won},
+    {stats_keys::kBiggestWin, &PlayStats::biggestWin},
+    {stats_keys::kBonusGames, &PlayStats::bonusGames},
+};
 }  // namespace
 
 void UserData::SavePrefs() {
@@ -54,6 +68,7 @@ void UserData::SavePrefs() {
     else if (auto* d = std::get_if<double UserData::*>(&f.member)) WriteBalance(this->*(*d));
     else SetBoolPrefs(f.key, this->*std::get<bool UserData::*>(f.member));
   }
+  WriteStats();
   Prefs::Save();
   Log::Info("User prefs saved");
 }
@@ -65,6 +80,7 @@ void UserData::LoadPrefs() {
     else if (auto* d = std::get_if<double UserData::*>(&f.member)) this->*(*d) = ReadBalance();
     else this->*std::get<bool UserData::*>(f.member) = GetBoolPrefs(f.key);
   }
+  ReadStats();
   Log::Info("User prefs loaded");
 }
 
@@ -119,6 +135,59 @@ double UserData::ReadBalance() {
     return 0;
   }
   return *balance;
+}
+
+void UserData::RecordSpin(double stake) {
+  sessionStats.AddSpin(stake);
+  overallStats.AddSpin(stake);
+  WriteStats();
+}
+
+void UserData::RecordStake(double stake) {
+  sessionStats.AddStake(stake);
+  overallStats.AddStake(stake);
+  WriteStats();
+}
+
+void UserData::RecordWin(double amount) {
+  sessionStats.AddWin(amount);
+  overallStats.AddWin(amount);
+  WriteStats();
+}
+
+void UserData::RecordBonusGame() {
+  sessionStats.AddBonusGame();
+  overallStats.AddBonusGame();
+  WriteStats();
+}
+
+void UserData::WriteStats() {
+  for (const SavedStat& f : kSavedStats) {
+    if (auto* i = std::get_if<int PlayStats::*>(&f.member)) Prefs::SetInt(f.key, overallStats.*(*i));
+    else Prefs::SetString(f.key, FormatStoredAmount(overallStats.*std::get<double PlayStats::*>(f.member)));
+  }
+}
+
+// Absent figures start at 0. A damaged one (not a count or an amount of at
+// least 0) starts at 0 too, and says so: the rest of the record stands.
+void UserData::ReadStats() {
+  for (const SavedStat& f : kSavedStats) {
+    const std::optional<PrefsStore::Value> stored = Engine::Get().prefs().Get(f.key);
+    if (auto* i = std::get_if<int PlayStats::*>(&f.member)) {
+      const int32_t* count = stored ? std::get_if<int32_t>(&*stored) : nullptr;
+      overallStats.*(*i) = count && *count >= 0 ? *count : 0;
+      if (stored && !(count && *count >= 0)) Log::Error(Str("Stored \"", f.key, "\" is not a count; it starts at 0."));
+      continue;
+    }
+    std::optional<double> amount;
+    if (stored) {
+      if (auto* text = std::get_if<std::string>(&*stored)) amount = ParseStoredAmount(*text);
+      else if (auto* fl = std::get_if<float>(&*stored)) amount = ParseStoredAmount(FormatStoredAmount(*fl));
+      else if (auto* in = std::get_if<int32_t>(&*stored)) amount = ParseStoredAmount(std::to_string(*in));
+      if (!amount) Log::Error(Str("Stored \"", f.key, "\" is not an amount of coins; it starts at 0."));
+    }
+    overallStats.*std::get<double PlayStats::*>(f.member) = amount.value_or(0);
+  }
 }
 
 void UserData::SetBoolPrefs(std::string_view prefs, bool value) { Prefs::SetInt(prefs, value ? 1 : 0); }

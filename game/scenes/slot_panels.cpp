@@ -9,6 +9,7 @@
 //               countdown where its button shows when the bonus is ready
 #include "game/scenes/world_build.h"
 #include "game/scenes/slot_panels.h"
+#include "game/scenes/main_slot_scene.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ namespace {
 // once; each has its own band, the one the back key closes first in front.
 int gBase = kPanelSortingOrder;
 enum PanelBand { kQuitBand = 260, kNoInternetBand = 270, kOutOfMoneyBand = 280, kBoostBand = 310, kRateUsBand = 320,
-                 kDoubleWinBand = 330 };
+                 kDoubleWinBand = 330, kReminderBand = 340 };
 static_assert(kOutOfMoneyBand < kMenuPanelBand && kInfoPanelBand < kBoostBand);
 
 const Color kGold = Color::FromBytes(255, 214, 110);
@@ -137,6 +138,19 @@ SlotPanels BuildSlotPanels(GameObject* machine) {
                             {{"OK", "CloseInternetPanel", "blue"}})
                      .panel;
 
+  // The play-time reminder, in front of everything, with a soft chime.
+  gBase = kReminderBand;
+  Dialog reminder = MakeDialog("PlayReminderPanel", "TIME CHECK",
+                               {"YOU HAVE PLAYED FOR 1 HOUR", "BALANCE 500 \u2192 500 (NO CHANGE)", "TAKE A BREAK, OR PLAY ON"},
+                               {{"KEEP PLAYING", "KeepPlaying", "green"}, {"QUIT", "ReminderQuit", "orange"}});
+  p.playReminder = reminder.panel;
+  p.reminderTime = reminder.lines[0];
+  p.reminderBalance = reminder.lines[1];
+  auto* chime = reminder.panel->AddComponent<AudioSource>();
+  chime->clip = art::ReminderClip();
+  chime->volume = 0.7f;
+  reminder.panel->AddComponent<PlayOnShow>();
+
   // The boost panel.
   const Vec2 size{8.6f, 10.4f};
   gBase = kBoostBand;
@@ -207,6 +221,9 @@ void AttachSlotPanels(VegasSlots& v, const SlotPanels& p) {
   v.TriplexTimer = {art::SlotSprite("button_pill_pink", kPillSize), art::SlotSprite("button_pill_grey", kPillSize)};
   v.TripleBrText = p.tripleCount;
   v.collectCountdownText = p.collectTimer;
+  v.PlayReminderPanel = p.playReminder;
+  v.reminderTimeText = p.reminderTime;
+  v.reminderBalanceText = p.reminderBalance;
 }
 
 }  // namespace zen

@@ -13,9 +13,10 @@ namespace zen {
 class VegasSlots;
 
 struct SlotPanels {
-  Ref<GameObject> quit, outOfMoney, doubleWin, rateUs, noInternet, boost;
+  Ref<GameObject> quit, outOfMoney, doubleWin, rateUs, noInternet, boost, playReminder;
   Ref<GameObject> doubleIndicator, tripleIndicator, bonusIndicator, tripleButton, collectCountdown;
   Ref<TextLabel> doubleTimer, tripleTimer, bonusTimer, tripleCount, collectTimer, outOfMoneyText;
+  Ref<TextLabel> reminderTime, reminderBalance;
   Ref<SpriteRenderer> tripleImage;
 };
 

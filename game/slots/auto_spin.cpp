@@ -125,7 +125,8 @@ AutoSpin::StopReason AutoSpin::StopCondition() const {
   const Paytable* table = slots->PaytablePanel();
   if ((table && table->Showing()) || Showing(slots->BonusSpinPanel) || Showing(slots->DoubleWinPanel) ||
       Showing(slots->boostPanel) || Showing(slots->QuitPanel) || Showing(slots->isOutofMoney) ||
-      Showing(slots->MenuPanel) || Showing(slots->InfoPanel) || Showing(slots->RateUsPanel)) {
+      Showing(slots->MenuPanel) || Showing(slots->InfoPanel) || Showing(slots->RateUsPanel) ||
+      Showing(slots->PlayReminderPanel)) {
     return StopReason::Panel;
   }
   return StopReason::None;
@@ -190,9 +191,12 @@ void AutoSpin::OnGUI() {
   if (!slots) return;
   if (const UserData* u = slots->Profile(); u && u->inBonusGame) return;
   if (const Paytable* table = slots->PaytablePanel(); table && table->Showing()) return;
-  // Nor over the menu or the information panel.
-  if ((slots->MenuPanel && slots->MenuPanel->ActiveInHierarchy()) || (slots->InfoPanel && slots->InfoPanel->ActiveInHierarchy()))
+  // Nor over the machine's own panels, which take the screen (the choice
+  // of a run goes with them).
+  if (slots->PanelShown()) {
+    panelOpen_ = false;
     return;
+  }
   GUI::matrix = Mat4::Scale({Screen::Width() / 480.0f, Screen::Height() / 800.0f, 1});
   GUIStyle plain;
   GUIStyle label(GUI::CurrentSkin().GetStyle("label"));

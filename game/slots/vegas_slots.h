@@ -416,6 +416,12 @@ class VegasSlots : public Behaviour {
   Ref<TextLabel> collectCountdownText;
   // The out-of-money offer's message: too few coins for any spin, or for this stake.
   Ref<TextLabel> outOfMoneyText;
+  // The play-time reminder: how long the run has been played and how the
+  // balance moved; it comes when the reels stand and no bonus game runs.
+  Ref<GameObject> PlayReminderPanel;
+  Ref<TextLabel> reminderTimeText, reminderBalanceText;
+  void KeepPlaying();
+  void ReminderQuit();
   // Advertising requests made so far (no advertising service yet).
   int videoAdsShown = 0, interstitialsShown = 0;
 
@@ -483,6 +489,7 @@ class VegasSlots : public Behaviour {
   void BoostStep();
   void PanelKeys();
   void CollectCountdownStep();
+  void PlayReminderStep();
   void PressPanels(Vec3 at);
 
   // The hand-off to a mini-game of the rotation.

@@ -96,7 +96,10 @@ void VegasSlots::RandomArrangement(std::vector<float>& values) {
 }
 
 Routine VegasSlots::BonusFade() {
-  if (userData) userData->inBonusGame = true;
+  if (userData) {
+    userData->inBonusGame = true;
+    userData->RecordBonusGame();
+  }
   if (scatterObject && scatterObject->ActiveSelf()) scatterObject->SetActive(false);
   if (bonusInfo.bonusAmountText) bonusInfo.bonusAmountText->text = std::to_string(tempBonusState);
   if (bonusInfo.bonusInfoParent) bonusInfo.bonusInfoParent->SetActive(true);

@@ -93,7 +93,7 @@ bool Showing(const Ref<GameObject>& g) { return g && g->ActiveInHierarchy(); }
 bool VegasSlots::ClickGateOpen() const {
   if (userData && userData->inBonusGame) return false;
   return !Showing(BonusSpinPanel) && !Showing(QuitPanel) && !Showing(DoubleWinPanel) && !Showing(boostPanel) &&
-         !Showing(isOutofMoney);
+         !Showing(isOutofMoney) && !Showing(PlayReminderPanel);
 }
 
 // Whether a press goes to the pick bonus is decided after `Click` has run,

@@ -63,7 +63,8 @@ void VegasSlots::ScatterStep() {
 // An offer panel that opened at the end of the last spin (the free bonus,
 // the double payout) would refuse the free spin; it waits for the panel.
 bool VegasSlots::FreeSpinHeld() const {
-  return Showing(BonusSpinPanel) || Showing(DoubleWinPanel) || Showing(boostPanel) || Showing(QuitPanel);
+  return Showing(BonusSpinPanel) || Showing(DoubleWinPanel) || Showing(boostPanel) || Showing(QuitPanel) ||
+         Showing(PlayReminderPanel);
 }
 
 void VegasSlots::EngageScatters() {

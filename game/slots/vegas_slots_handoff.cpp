@@ -56,6 +56,7 @@ Routine VegasSlots::LeaveForMiniGame(MiniGame game) {
   in_flight::Set(game.carrier, 0);
   in_flight::Commit();
   HideUserData();
+  u->RecordBonusGame();
   SceneManager::LoadScene(game.scene);
 }
 
@@ -130,6 +131,7 @@ void VegasSlots::PayTable() {
   // a round never played gives it back.
   in_flight::Set(in_flight::kBetScore, totalPayout);
   u->AddCoins(-totalPayout, false, BetLevel());
+  u->RecordStake(totalPayout);
   in_flight::Commit();
   SceneManager::LoadScene(kCardGameScene);
 }

@@ -4,7 +4,8 @@
 // advertising requests and pause handling.
 //
 // Keys: Escape is the back key (closes the top panel, or asks whether to
-// quit); Y accepts and N declines the panel in front; on the boost panel
+// quit); Y accepts and N declines the panel in front (on the play-time
+// reminder Y keeps playing and N quits); on the boost panel
 // 1..4 pick double payout, more bonus, more scatter and triple payout.
 #include <cstdlib>
 #include <map>
@@ -12,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/run/platform.h"
+#include "game/profile/play_session.h"
 #include "game/profile/user_data.h"
 #include "game/services/ads.h"
 #include "game/slots/slot_menu.h"
@@ -64,6 +66,8 @@ const std::map<std::string_view, Operation>& PanelOperations() {
       {"Mute", &VegasSlots::Mute},
       {"PrivacyPolicy", &VegasSlots::PrivacyPolicy},
       {"MenuButton", &VegasSlots::MenuButton},
+      {"KeepPlaying", &VegasSlots::KeepPlaying},
+      {"ReminderQuit", &VegasSlots::ReminderQuit},
       {"HideOutOfMoney", nullptr},
   };
   return table;
@@ -90,7 +94,7 @@ bool VegasSlots::PanelAction(std::string_view name) {
 bool VegasSlots::PanelShown() const {
   return Showing(QuitPanel) || Showing(isOutofMoney) || Showing(DoubleWinPanel) || Showing(RateUsPanel) ||
          Showing(NoInternetPanel) || Showing(boostPanel) || Showing(TriplePayoutPanel) || Showing(MenuPanel) ||
-         Showing(InfoPanel);
+         Showing(InfoPanel) || Showing(PlayReminderPanel);
 }
 
 void VegasSlots::PressPanels(Vec3 at) {
@@ -109,6 +113,29 @@ void VegasSlots::YesQuit() {
   Application::Quit();
 }
 void VegasSlots::NoQuit() { StartRoutine(ClosePanel(QuitPanel)); }
+
+// ---- the play-time reminder ------------------------------------------------------------
+
+void VegasSlots::PlayReminderStep() {
+  if (!PlayReminderPanel || Showing(PlayReminderPanel) || !userData) return;
+  PlaySession* session = FindPlaySession();
+  if (!session || !session->clock.due) return;
+  // Not over a spin or a bonus game: it waits for the reels to stand.
+  if (spinning || userData->inBonusGame || tempBonusState > 0) return;
+  session->clock.Shown();
+  if (reminderTimeText) reminderTimeText->text = "YOU HAVE PLAYED FOR " + PlayTimeText(session->clock.played);
+  if (reminderBalanceText) reminderBalanceText->text = BalanceMoveText(userData->sessionStartCoins, userData->coins);
+  Log::Info(Str("Play-time reminder: ", PlayTimeText(session->clock.played)));
+  PlayReminderPanel->SetActive(true);
+}
+
+void VegasSlots::KeepPlaying() { StartRoutine(ClosePanel(PlayReminderPanel)); }
+
+// The same quit as the quit question's: the profile saves on the way out.
+void VegasSlots::ReminderQuit() {
+  Log::Info("Quit from the play-time reminder");
+  Application::Quit();
+}
 void VegasSlots::MenuOn() {
   if (MenuPanel) MenuPanel->SetActive(true);
 }
@@ -210,7 +237,8 @@ void VegasSlots::BackKeyStep() {
     else InfoButton();
   }
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
-  if (Showing(DoubleWinPanel)) Hide(DoubleWinPanel);
+  if (Showing(PlayReminderPanel)) KeepPlaying();
+  else if (Showing(DoubleWinPanel)) Hide(DoubleWinPanel);
   else if (Showing(RateUsPanel)) rateusoff();
   else if (Showing(boostPanel)) quitboostpanel();
   else if (Showing(InfoPanel)) InfoQuit();
@@ -231,6 +259,7 @@ void VegasSlots::PanelKeys() {
     const char* no;
   };
   static const PanelKeysRow kRows[] = {
+      {&VegasSlots::PlayReminderPanel, "KeepPlaying", "ReminderQuit"},
       {&VegasSlots::DoubleWinPanel, "watchnow", "notnow"},
       {&VegasSlots::RateUsPanel, "rateuson", "rateusoff"},
       {&VegasSlots::boostPanel, nullptr, "quitboostpanel"},

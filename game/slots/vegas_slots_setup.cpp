@@ -157,7 +157,10 @@ Routine VegasSlots::StartSequence() {
 }
 
 void VegasSlots::AddCoins(float amount, bool increment) {
-  if (userData) userData->AddCoins(amount, increment, BetLevel());
+  if (userData) {
+    userData->AddCoins(amount, increment, BetLevel());
+    userData->RecordWin(amount);
+  }
   totalPayout += amount;
 }
 

@@ -80,6 +80,7 @@ Routine VegasSlots::Spin(float Deduction) {
 
   if (UserData* p = userData.get()) {
     p->coins -= Deduction;
+    p->RecordSpin(Deduction);
     // Stored at once, like every other change of the balance.
     p->WriteBalance(p->coins);
     p->fluxCoins = p->coins;
@@ -149,6 +150,7 @@ void VegasSlots::FrameUpdate() {
   SettleBack();
   BackKeyStep();
   BoostStep();
+  PlayReminderStep();
 }
 
 void VegasSlots::MoveReels() {

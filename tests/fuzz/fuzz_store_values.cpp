@@ -1,11 +1,13 @@
 // Texts kept in the store and read back at start-up: the date-time of the
-// collect bonus, the wheel's free-turn stamp, the dice text. Whatever the
+// collect bonus, the wheel's free-turn stamp, the dice text, the amounts of
+// the play record. Whatever the
 // text, decoding gives a value or nothing, and a value written again reads
 // back the same.
 #include "engine/core/clock.h"
 #include "game/minigames/dice/dice_rules.h"
 #include "game/minigames/wheel/wheel_rules.h"
 #include "game/profile/date_time.h"
+#include "game/profile/play_stats.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (auto dice = zen::dice::ParseDiceText(text)) {
     zen::fuzz::Require(dice->count >= 1 && dice->count <= zen::dice::kMaxDicePerRoll, "dice counts stay in range");
+  }
+  if (auto amount = zen::ParseStoredAmount(text)) {
+    zen::fuzz::Require(*amount >= 0, "amounts are never negative");
+    zen::fuzz::Require(zen::ParseStoredAmount(zen::FormatStoredAmount(*amount)) == amount, "an amount reads back");
   }
   return 0;
 }
