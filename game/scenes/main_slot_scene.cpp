@@ -249,28 +249,30 @@ void BuildPaytable(GameObject* cam, const std::vector<IconInfo>& icons, GameObje
       {{wild, any, any}, kOneWildPay, false},
   };
   auto* table = cam->GetComponent<Paytable>();
-  const float top = 3.8f, step = 0.84f;
+  // Symbols at half size, so the bars' letters stay readable.
+  const float top = 3.85f, step = 0.9f;
   for (size_t i = 0; i < rows.size(); ++i) {
     const float y = top - step * static_cast<float>(i);
     const std::string rowName = "Row " + std::to_string(i + 1);
     GameObject* row = GameObject::Create(rowName, back);
     row->transform.localPosition = {0, y, 0};
-    MakeSprite("Band", row, {0, 0, 0.05f}, art::SlotSprite("paytable_row", {8.0f, 0.74f}), order);
+    MakeSprite("Band", row, {0, 0, 0.05f}, art::SlotSprite("paytable_row", {8.0f, 0.74f}), order)->transform.localScale =
+        {1, 1.14f, 1};
     for (int k = 0; k < 3; ++k) {
-      GameObject* s = MakeSprite("Symbol", row, {-3.25f + 0.86f * static_cast<float>(k), 0, 0}, rows[i].symbols[k],
+      GameObject* s = MakeSprite("Symbol", row, {-3.1f + 1.0f * static_cast<float>(k), 0, 0}, rows[i].symbols[k],
                                  order + 1);
-      s->transform.localScale = {0.43f, 0.43f, 1};
+      s->transform.localScale = {0.5f, 0.5f, 1};
     }
     MakeText("Pays", row, {1.55f, 0, 0}, FormatGeneral(static_cast<float>(rows[i].pay)), 0.36f, Color::White(), order + 2);
     TextLabel* atBet = MakeText("AtBet", row, {3.15f, 0, 0}, "", 0.36f, gold, order + 2);
     if (table) table->betFigures.push_back({atBet, rows[i].pay, rows[i].jackpot});
   }
-  MakeText("Jackpot", back, {0, -3.15f, 0},
+  MakeText("Jackpot", back, {0, -3.35f, 0},
            "3 WILDS AT 3 COINS A LINE: JACKPOT " + FormatGeneral(static_cast<float>(kJackpot)), 0.26f, gold, order + 1);
-  MakeText("WildRule", back, {0, -3.65f, 0}, "EACH WILD IN A WIN OF THREE PAYS x3", 0.24f, Color::White(), order + 1);
-  MakeText("Bonus", back, {0, -4.1f, 0}, "3 CHESTS ON A LINE START A BONUS GAME", 0.24f, Color::White(), order + 1);
-  MakeText("Scatter", back, {0, -4.55f, 0}, "3 OR MORE SCATTERS ANYWHERE WIN FREE SPINS", 0.24f, Color::White(), order + 1);
-  MakeText("Close", back, {0, -5.25f, 0}, "TAP TO CLOSE", 0.26f, Color::FromBytes(200, 180, 240), order + 1);
+  MakeText("WildRule", back, {0, -3.8f, 0}, "EACH WILD IN A WIN OF THREE PAYS x3", 0.24f, Color::White(), order + 1);
+  MakeText("Bonus", back, {0, -4.22f, 0}, "3 CHESTS ON A LINE START A BONUS GAME", 0.24f, Color::White(), order + 1);
+  MakeText("Scatter", back, {0, -4.64f, 0}, "3 OR MORE SCATTERS ANYWHERE WIN FREE SPINS", 0.24f, Color::White(), order + 1);
+  MakeText("Close", back, {0, -5.3f, 0}, "TAP TO CLOSE", 0.26f, Color::FromBytes(200, 180, 240), order + 1);
   if (table) {
     table->paytableBack = back;
     table->betCaption = betCaption;

@@ -352,12 +352,26 @@ MenuRows SlotMenuRows(VegasSlots&) {
 
 void BuildSlotMenu(VegasSlots& machine, GameObject* machineRoot, const MenuRows& rows, const MachineConfig& config) {
   ApplyStoredSoundSwitch();
-  BuildSlotMenuPanel(machine, rows);
+  GameObject* menu = BuildSlotMenuPanel(machine, rows);
+  // The sound row is the machine's own sound switch: its text and picture.
+  if (GameObject* row = menu->FindChild("MenuRow SOUND")) {
+    GameObject* sw = row->FindChild("Switch");
+    GameObject* value = row->FindChild("Value");
+    if (sw && value) {
+      machine.ONOFF = sw->GetComponent<SpriteRenderer>();
+      machine.OnOffText = value->GetComponent<TextLabel>();
+      machine.OnOff = {art::SlotSprite("switch_on", {1.5f, 0.74f}), art::SlotSprite("switch_off", {1.5f, 0.74f})};
+    }
+  }
   BuildInfo(machine, config);
   GameObject* button = MakeWorldSprite("MenuButton", machineRoot, {3.95f, -6.95f, 0}, art::SlotSprite("button_menu", {1.1f, 1.1f}),
                                        kControlSortingOrder);
   button->AddComponent<BoxCollider>();
   button->AddComponent<PanelButton>()->action = "MenuButton";
+  button->AddComponentWith<PressedPicture>([](PressedPicture& p) {
+    p.up = art::SlotSprite("button_menu", {1.1f, 1.1f});
+    p.down = art::SlotSprite("button_menu_down", {1.1f, 1.1f});
+  });
   if (GameObject* click = GameObject::Find("ButtonClickSound")) button->AddComponent<ButtonClick>()->SoundSource = click;
 }
 

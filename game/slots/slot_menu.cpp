@@ -91,6 +91,17 @@ void PanelControl::Update() {
   onDrag(camera->ScreenPointToRay({mouse.x, mouse.y, 0}).origin);
 }
 
+void PressedPicture::OnMouseDown() {
+  if (auto* r = GetComponent<SpriteRenderer>(); r && down) r->sprite = down;
+  pressed_ = true;
+}
+
+void PressedPicture::Update() {
+  if (!pressed_ || Input::GetMouseButton(0)) return;
+  pressed_ = false;
+  if (auto* r = GetComponent<SpriteRenderer>(); r && up) r->sprite = up;
+}
+
 // ---- rows ------------------------------------------------------------------------------
 
 MenuRows& MenuRows::AddSwitch(std::string label, std::function<bool()> get, std::function<void(bool)> set) {

@@ -62,6 +62,19 @@ class PanelControl : public Behaviour {
   void Update() override;
 };
 
+// Shows `down` while the pointer that pressed the object is held, as the
+// machine's own buttons do.
+class PressedPicture : public Behaviour {
+ public:
+  SpritePtr up, down;
+
+  void OnMouseDown() override;
+  void Update() override;
+
+ private:
+  bool pressed_ = false;
+};
+
 // ---- the menu's rows ----------------------------------------------------------------------
 
 struct MenuRow {

@@ -105,6 +105,8 @@ TEST(SlotMenu, TheSoundSwitchMutesTheGameAndIsKeptAcrossARestart) {
     run.Tap(run.ScreenPointOf(*sw));
     EXPECT_TRUE(AudioListener::Paused());
     EXPECT_EQ(Texts(m->MenuPanel.get(), "Value").front(), "OFF");
+    EXPECT_EQ(m->OnOffText->text, "OFF");  // the machine's own sound label is the row's
+    EXPECT_EQ(m->ONOFF->sprite, m->OnOff[1]);
     EXPECT_EQ(run.store().GetInt(kSoundOnKey, -1), 0);
     // The switch shows it; the notice over the reels would hide the rows.
     EXPECT_FALSE(FindObjectOfType<SoundToast>()->Showing());
