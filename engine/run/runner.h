@@ -47,6 +47,23 @@ inline std::filesystem::path DefaultDataDir(const std::string& folderName) {
 // Prints every stored key as key<TAB>type<TAB>value, sorted by key.
 int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out);
 
+// Where a desktop window stands and whether it fills the screen.
+struct WindowPlacement {
+  int x = 0, y = 0;  // top left of the window's inside, desktop pixels
+  int width = 0, height = 0;
+  bool hasPosition = false;  // false: centred on the first display
+  bool fullscreen = false;
+  bool operator==(const WindowPlacement&) const = default;
+};
+
+// Where the game keeps its window's placement (the engine knows no keys):
+// read once before the window opens (empty: never stored, or unusable),
+// written when the player changes full screen and when the run ends.
+struct WindowPlacementStore {
+  std::function<std::optional<WindowPlacement>()> load;
+  std::function<void(const WindowPlacement&)> save;
+};
+
 // What the game gives the runner.
 struct GameSetup {
   std::string startScene;
@@ -56,6 +73,7 @@ struct GameSetup {
   // The desktop's name for the game: its menu entry and icon (empty: none).
   std::string appId;
   std::string about;                     // one line under the usage
+  WindowPlacementStore window;           // none: every run opens the default window
 };
 
 // The --help text of a game's executable.

@@ -26,6 +26,7 @@ extern "C" int dlclose(void*) { return 0; }
 #include "engine/sdl/audio_device.h"
 #include "engine/sdl/desktop_notifications.h"
 #include "engine/sdl/offscreen.h"
+#include "engine/sdl/window_placement.h"
 
 namespace zen {
 
@@ -199,56 +200,75 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
     return 3;
   }
   const Vec2 reference = kReferenceSize;
-  // A window as tall as the screen allows, keeping the portrait shape.
-  int winW = static_cast<int>(reference.x), winH = static_cast<int>(reference.y);
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < winH + 40) {
-    float k = (usable.h - 40) / reference.y;
-    winW = static_cast<int>(reference.x * k);
-    winH = static_cast<int>(reference.y * k);
-  }
-  SDL_Window* window = SDL_CreateWindow(setup.appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    std::cerr << setup.dataFolderName << ": cannot open a window (" << SDL_GetError()
-              << "). With no display, run the game with --headless (see --help).\n";
-    return 3;
-  }
-  SDL_SetWindowMinimumSize(window, 240, 400);
-  // A desktop keeps its screen saver unless the game asks otherwise.
-  SDL_EnableScreenSaver();
-  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  // The window opens once the engine exists, where the game's stored
+  // placement says (made to fit the displays there are now).
+  SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  if (chosen || !NoGraphicsDevice())
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer && RasterisesOnTheProcessor(renderer) && !chosen) {
-    // OpenGL drawn by the processor (no graphics card, a virtual display)
-    // costs several times what SDL's own software renderer does for 2D.
-    SDL_DestroyRenderer(renderer);
-    renderer = nullptr;
-  }
-  if (!renderer) {
-    // The software renderer's frame goes to the window as a plain image;
-    // by default SDL would hand it to an OpenGL texture, that is to the
-    // same processor-drawn OpenGL again.
-    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!renderer) {
-    std::cerr << setup.dataFolderName << ": cannot draw in the window: " << SDL_GetError() << "\n";
-    SDL_DestroyWindow(window);
-    return 3;
-  }
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-
+  bool vsync = false;
+  std::string openProblem;
+  WindowPlacement placement;
+  auto openWindow = [&](const WindowPlacement& p) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (p.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int x = p.hasPosition ? p.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = p.hasPosition ? p.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window = SDL_CreateWindow(setup.appName.c_str(), x, y, p.width, p.height, flags);
+    if (!window) {
+      openProblem = Str("cannot open a window (", SDL_GetError(),
+                        "). With no display, run the game with --headless (see --help).");
+      return;
+    }
+    SDL_SetWindowMinimumSize(window, std::min(kMinWindowWidth, p.width), std::min(kMinWindowHeight, p.height));
+    // A desktop keeps its screen saver unless the game asks otherwise.
+    SDL_EnableScreenSaver();
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (chosen || !NoGraphicsDevice())
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer && RasterisesOnTheProcessor(renderer) && !chosen) {
+      // OpenGL drawn by the processor (no graphics card, a virtual display)
+      // costs several times what SDL's own software renderer does for 2D.
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
+    if (!renderer) {
+      // The software renderer's frame goes to the window as a plain image;
+      // by default SDL would hand it to an OpenGL texture, that is to the
+      // same processor-drawn OpenGL again.
+      if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+      openProblem = Str("cannot draw in the window: ", SDL_GetError());
+      SDL_DestroyWindow(window);
+      window = nullptr;
+      return;
+    }
+    SDL_GetRendererInfo(renderer, &info);
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  };
   auto outputSize = [&] {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
     return Vec2{static_cast<float>(w), static_cast<float>(h)};
   };
-  PixelMapping mapping = PixelMapping::Fit(reference, outputSize());
+  // The placement the game keeps: the size and place of the window when it
+  // is a plain window (full screen, maximised or minimised leave the last
+  // plain one as it was), and the full-screen choice.
+  auto notePlacement = [&] {
+    if (!window) return;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    placement.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(window, &placement.x, &placement.y);
+    SDL_GetWindowSize(window, &placement.width, &placement.height);
+    placement.hasPosition = true;
+  };
+  auto savePlacement = [&] {
+    notePlacement();
+    if (window && setup.window.save) setup.window.save(placement);
+  };
+  PixelMapping mapping = PixelMapping::Fit(reference, reference);
   auto fonts = std::make_shared<FontLibrary>();
 
   // Screenshots in a window are drawn offscreen at the window's scale.
@@ -262,6 +282,16 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
     return offscreen->Ok() && offscreen->Render(*engine) && offscreen->WritePng(file);
   };
   sink.prepare = [&](Engine& engine) {
+    std::vector<ScreenArea> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+      SDL_Rect r;
+      if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    placement = PlaceWindow(setup.window.load ? setup.window.load() : std::nullopt, displays,
+                            static_cast<int>(reference.x), static_cast<int>(reference.y));
+    openWindow(placement);
+    if (!window) return;
+    mapping = PixelMapping::Fit(reference, outputSize());
     // The art is rasterised once, at the window's scale; layout measures
     // with the glyphs the window draws; web pages open in the system
     // browser.
@@ -276,7 +306,10 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
   int exitCode = 0;
   {
     auto prepared = PrepareRun(options, setup, sink);
-    if (!prepared) {
+    if (prepared && !window) {
+      std::cerr << setup.dataFolderName << ": " << openProblem << "\n";
+      exitCode = 3;
+    } else if (!prepared) {
       exitCode = 2;
     } else {
       Engine& engine = *prepared->engine;
@@ -287,7 +320,8 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
       SdlDrawer drawer(renderer, fonts);
       SdlInputTranslator translator;
       SDL_StartTextInput();
-      Log::Info(Str("Window ", winW, " x ", winH, ", renderer ", info.name, vsync ? " with vsync" : ""));
+      Log::Info(Str("Window ", placement.width, " x ", placement.height, placement.fullscreen ? ", full screen" : "",
+                    ", renderer ", info.name, vsync ? " with vsync" : ""));
 
       const double step = options.dt;
       int64_t frameLimit = -1;
@@ -301,6 +335,25 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
       bool rescalePending = false, firstPresented = false, redraw = true, inputSinceLook = false;
       int unchangedLooks = 0;
       int64_t stepped = 0;
+      auto toggleFullscreen = [&] {
+        notePlacement();  // the plain window's last place, before it fills the screen
+        const bool full = !placement.fullscreen;
+        if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+          Log::Info(Str("Full screen is not available: ", SDL_GetError()));
+          return;
+        }
+        placement.fullscreen = full;
+        if (!full) {
+          // Back to the plain window as it was (not every desktop restores it).
+          SDL_SetWindowSize(window, placement.width, placement.height);
+          if (placement.hasPosition) SDL_SetWindowPosition(window, placement.x, placement.y);
+        }
+        Log::Info(full ? "Full screen" : "Windowed");
+        if (setup.window.save) setup.window.save(placement);
+        rescalePending = true;
+        lastResize = SteadyClock::now();
+        redraw = true;
+      };
 
       while (!engine.HasQuit()) {
         SDL_Event e;
@@ -318,8 +371,20 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
             redraw = true;
             continue;
           }
+          const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+          const bool altEnter = key && (e.key.keysym.mod & KMOD_ALT) &&
+                                (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER);
+          if (altEnter || (key && e.key.keysym.sym == SDLK_F11)) {
+            // The window's own keys: the game never sees this Enter.
+            if (IsFullscreenToggle(e.key)) toggleFullscreen();
+            continue;
+          }
           if (e.type == SDL_WINDOWEVENT) {
             activity.Apply(e.window);
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+              // The pointer left: nothing in the game is under it any more.
+              translator.PointerLeft();
+            }
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) redraw = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
               rescalePending = true;
@@ -398,6 +463,7 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
         }
       }
       SDL_StopTextInput();
+      savePlacement();
       if (prepared->player && prepared->player->Failed()) exitCode = 1;
       // The same quit as at the end of a headless run (the --screenshot is
       // taken there, before the world is cleared).
@@ -408,8 +474,8 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
     }
   }
   offscreen.reset();
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
   return exitCode;
 }
 

@@ -23,6 +23,11 @@ class SdlInputTranslator {
   bool Translate(const SDL_Event& e, const PixelMapping& mapping, Vec2 windowSize, Vec2 pixelRatio, InputState& input);
   // Coalesced pointer motion: one move per game step at most.
   void Flush(InputState& input);
+  // The pointer left the window: it moves far off, so nothing stays under it.
+  void PointerLeft() {
+    move_ = {-1e6f, -1e6f};
+    movePending_ = true;
+  }
 
  private:
   int FingerIndex(SDL_FingerID id, bool add);

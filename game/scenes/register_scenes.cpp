@@ -7,6 +7,7 @@
 #include "game/profile/loading.h"
 #include "game/profile/save_notice.h"
 #include "game/profile/sound_settings.h"
+#include "game/profile/window_settings.h"
 #include "game/scenes/gallery.h"
 #include "game/scenes/gallery_effects.h"
 #include "game/scenes/horse_race_scene.h"
@@ -52,6 +53,7 @@ GameSetup ZenvarraSetup() {
   setup.dataFolderName = "zenvarra";
   setup.appId = "com.kelvaro.zenvarra";
   setup.about = "Zenvarra, a social-casino slot game played with play coins.";
+  setup.window = {LoadWindowPlacement, SaveWindowPlacement};
   return setup;
 }
 
