@@ -2,6 +2,7 @@
 #include "apps/zen-services/service.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <ctime>
@@ -126,6 +127,14 @@ Service::Service(Settings settings, std::unique_ptr<BoardStore> store, std::FILE
   const int threads = settings_.threads;
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   server_->set_payload_max_length(kMaxBody);
+  // The listening socket, kept to widen its queue once it is bound. Only
+  // SO_REUSEADDR: with the library's SO_REUSEPORT a second service on the
+  // same port would start too and silently take half the connections.
+  server_->set_socket_options([this](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenSocket_ = sock;
+  });
   // Small answers go out at once instead of waiting for the client's ack.
   server_->set_tcp_nodelay(true);
   server_->set_keep_alive_max_count(100000);
@@ -188,13 +197,23 @@ bool Service::Bind(std::string& error) {
       error = "cannot listen on " + settings_.host;
       return false;
     }
-    return true;
+  } else {
+    if (!server_->bind_to_port(settings_.host, settings_.port)) {
+      error = "cannot listen on " + settings_.host + ":" + std::to_string(settings_.port);
+      return false;
+    }
+    port_ = settings_.port;
   }
-  if (!server_->bind_to_port(settings_.host, settings_.port)) {
-    error = "cannot listen on " + settings_.host + ":" + std::to_string(settings_.port);
+  // The library listens with a queue of 5 waiting connections. Clients that
+  // open a connection per request overflow that as soon as the accepting
+  // thread is late by a few connections (a busy machine), and the kernel
+  // then drops their handshakes: answers come a second late or the
+  // connection fails. Listening again on a bound socket only resizes its
+  // queue (the kernel caps it at its own maximum).
+  if (listenSocket_ < 0 || ::listen(listenSocket_, kListenQueue) != 0) {
+    error = "cannot listen on " + settings_.host + ":" + std::to_string(port_) + ": the connection queue";
     return false;
   }
-  port_ = settings_.port;
   return true;
 }
 

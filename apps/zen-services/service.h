@@ -20,6 +20,9 @@ class RateLimiter;
 
 class Service {
  public:
+  // Connections the kernel may hold for the service before it accepts them.
+  static constexpr int kListenQueue = 1024;
+
   Service(Settings settings, std::unique_ptr<BoardStore> store, std::FILE* log);
   ~Service();
 
@@ -40,6 +43,7 @@ class Service {
   std::unique_ptr<RateLimiter> limiter_;
   std::FILE* log_;
   int port_ = 0;
+  int listenSocket_ = -1;
 };
 
 }  // namespace zen::services

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -40,6 +42,21 @@ inline int FreePort() {
   getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
   close(s);
   return ntohs(a.sin_port);
+}
+
+// Connections waiting in the kernel for 127.0.0.1:port's listener to accept
+// them (-1 when nothing listens there).
+inline int ListenQueueLength(int port) {
+  std::ifstream in("/proc/net/tcp");
+  char local[32];
+  std::snprintf(local, sizeof local, "0100007F:%04X", port);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream f(line);
+    std::string slot, addr, remote, state, queues;
+    if (!(f >> slot >> addr >> remote >> state >> queues) || addr != local || state != "0A") continue;
+    return static_cast<int>(std::strtol(queues.c_str() + queues.find(':') + 1, nullptr, 16));
+  }
+  return -1;
 }
 
 inline bool PortAnswers(int port) {
@@ -82,6 +99,7 @@ class ChildProcess {
   int Stop() {
     if (pid_ <= 0) return status_;
     kill(pid_, SIGTERM);
+    kill(pid_, SIGCONT);  // a stopped process would never see the SIGTERM
     int st = 0;
     waitpid(pid_, &st, 0);
     pid_ = -1;
@@ -89,6 +107,16 @@ class ChildProcess {
     return status_;
   }
   std::string Output() const { return ReadFile(output_); }
+  // Stops every thread of the process (returns once they are all stopped)
+  // and lets them go on again.
+  bool Pause() {
+    if (pid_ <= 0 || kill(pid_, SIGSTOP) != 0) return false;
+    int st = 0;
+    return waitpid(pid_, &st, WUNTRACED) == pid_ && WIFSTOPPED(st);
+  }
+  void Resume() {
+    if (pid_ > 0) kill(pid_, SIGCONT);
+  }
   bool Running() const {
     if (pid_ <= 0) return false;
     int st = 0;
@@ -159,6 +187,9 @@ class ServiceProcess {
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::string Log() const { return ReadFile(log_); }
   int Stop() { return process_->Stop(); }
+  // A service that cannot run for a while.
+  bool Pause() { return process_->Pause(); }
+  void Resume() { process_->Resume(); }
 
  private:
   std::filesystem::path log_;

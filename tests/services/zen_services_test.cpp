@@ -2,6 +2,7 @@
 // tokens, the best score kept, ranks with ties by who reached the score
 // first, paging, look-ups by encoded name, refused requests, the writers'
 // code, the log, and two processes sharing one Redis board.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -195,6 +196,68 @@ TEST_P(ServiceTest, SubmissionsAtOnceAllLandInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Storages, ServiceTest, ::testing::Values(Storage::Sqlite, Storage::Redis),
                          [](const auto& info) { return info.param == Storage::Redis ? "Redis" : "Sqlite"; });
+
+// A client that opens a connection per request (the default of most HTTP
+// clients) and a service whose accepting thread is late, as on a busy
+// machine: the kernel must hold the whole burst until the service accepts,
+// not drop the handshakes beyond the first few. Stopping the service forces
+// that moment for as long as the test needs it.
+TEST(ServiceConnections, ABurstOfNewConnectionsWaitsUntilTheServiceAccepts) {
+  TempDir dir;
+  ServiceProcess service(dir.path(), {"--sqlite", (dir.path() / "board.sqlite").string()});
+  ASSERT_TRUE(service.Ready()) << service.Log();
+  constexpr int kBurst = 48;
+  struct Resume {
+    ServiceProcess& s;
+    ~Resume() { s.Resume(); }
+  } resume{service};
+  ASSERT_TRUE(service.Pause());
+  std::vector<int> sockets;
+  for (int i = 0; i < kBurst; ++i) {
+    int s = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(s, 0);
+    sockets.push_back(s);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(service.Port()));
+    int r = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ASSERT_TRUE(r == 0 || errno == EINPROGRESS) << std::strerror(errno);
+  }
+  const bool held = WaitFor([&] { return ListenQueueLength(service.Port()) == kBurst; });
+  EXPECT_TRUE(held) << "waiting connections: " << ListenQueueLength(service.Port()) << " of " << kBurst;
+
+  // Each asks once; the service goes on and answers every one.
+  const std::string request = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  for (int s : sockets) {
+    fcntl(s, F_SETFL, fcntl(s, F_GETFL) & ~O_NONBLOCK);
+    timeval limit{10, 0};
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    EXPECT_EQ(send(s, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+  }
+  service.Resume();
+  int answered = 0;
+  for (int s : sockets) {
+    std::string reply;
+    char buf[512];
+    for (ssize_t n; (n = recv(s, buf, sizeof buf, 0)) > 0;) reply.append(buf, static_cast<size_t>(n));
+    answered += reply.rfind("HTTP/1.1 200", 0) == 0;
+    close(s);
+  }
+  EXPECT_EQ(answered, kBurst);
+}
+
+TEST(ServiceConnections, ASecondServiceOnTheSamePortDoesNotStart) {
+  TempDir dir;
+  const std::string listen = "127.0.0.1:" + std::to_string(FreePort());
+  ServiceProcess first(dir.path(), {"--sqlite", (dir.path() / "a.sqlite").string()}, {"--listen", listen});
+  ASSERT_TRUE(first.Ready()) << first.Log();
+  // Sharing the port would split the clients between two boards.
+  ServiceProcess second(dir.path(), {"--sqlite", (dir.path() / "b.sqlite").string()}, {"--listen", listen});
+  EXPECT_FALSE(second.Ready());
+  EXPECT_NE(second.Log().find("cannot listen on " + listen), std::string::npos) << second.Log();
+}
 
 TEST(ServiceRedis, TwoProcessesOnOneRedisAgreeOnTheBoard) {
   if (!RedisServer::Available()) GTEST_SKIP() << "redis-server is not installed; the shared board is not tested";
