@@ -5,6 +5,7 @@
 
 #include "engine/art/art_module.h"
 #include "engine/art/paint.h"
+#include "game/art/ad_art.h"
 #include "game/art/leaderboard_art.h"
 #include "game/art/memory_art.h"
 #include "game/art/card_art.h"
@@ -161,6 +162,7 @@ void InstallArt(Engine& engine, const std::filesystem::path& dataDir) {
     FillWith(cr, RadialGradient(16, 16, 0, 16, {{0, {1, 1, 1, 1}}, {0.4, {1, 1, 1, 0.6f}}, {1, {1, 1, 1, 0}}}));
   }, res);
   InstallScreenArt(art, res);
+  InstallAdArt(art, res);
   InstallLeaderboardArt(art, res);
   InstallProfileArt(art, res);
   InstallMemoryArt(art, res);

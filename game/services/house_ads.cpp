@@ -9,6 +9,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/gui/gui.h"
+#include "game/art/ad_art.h"
 
 namespace zen {
 
@@ -20,11 +21,12 @@ struct Offer {
 };
 // The house ads promote the game's own features.
 constexpr Offer kOffers[] = {
-    {"SPIN THE LUCKY WHEEL", "Free wheel spins every few hours - land the jackpot wedge!"},
-    {"DOUBLE YOUR WIN", "Beat the dealer at the card table and take home twice the coins."},
-    {"HORSE RACE DERBY", "Back your champion and watch the coins pour in at the finish."},
-    {"TREASURE MEMORY", "Match the chests, keep the treasure. How sharp is your memory?"},
+    {"SPIN THE LUCKY WHEEL", "A free turn every half hour.\nLand the jackpot wedge!"},
+    {"DOUBLE YOUR WIN", "Beat the dealer at the card table\nand take home twice the coins."},
+    {"HORSE RACE DERBY", "Back your champion and watch\nthe coins pour in at the finish."},
+    {"TREASURE MEMORY", "Match the chests, keep the treasure.\nHow sharp is your memory?"},
 };
+static_assert(std::size(kOffers) == kAdOffers, "one picture per offer");
 
 const char* kBannerSourceName = "banner network";
 const char* kMediationSourceName = "mediation network";
@@ -98,102 +100,147 @@ void HouseAdLayer::CloseRewarded() {
 }
 
 void HouseAdLayer::Update() {
-  if (!rewardedSource.empty() && !rewardGranted) {
-    rewardedLeft = std::max(0.0f, rewardedLeft - Time::DeltaTime());
-    if (rewardedLeft <= 0) {
-      rewardGranted = true;
-      Log::Info("Ads: rewarded video watched to the end; reward granted");
-      if (auto f = std::move(onReward_)) f();
-      onReward_ = nullptr;
-    }
+  if (rewardedSource.empty() || rewardGranted) return;
+  const int shownBefore = static_cast<int>(std::ceil(rewardedLeft));
+  rewardedLeft = std::max(0.0f, rewardedLeft - Time::DeltaTime());
+  const int shown = static_cast<int>(std::ceil(rewardedLeft));
+  AudioSource* speaker = speaker_.get();
+  if (rewardedLeft <= 0) {
+    rewardGranted = true;
+    Log::Info("Ads: rewarded video watched to the end; reward granted");
+    if (speaker) speaker->PlayOneShot(art::AdRewardClip());
+    if (auto f = std::move(onReward_)) f();
+    onReward_ = nullptr;
+  } else if (shown != shownBefore && shown <= 3 && speaker) {
+    speaker->PlayOneShot(art::AdTickClip());  // the last three seconds tick
   }
 }
 
 // ---- [drawing] -------------------------------------------------------------
 
+namespace {
+
+// Laid out on the 480-wide reference screen, `height` tall.
+constexpr float kRefWidth = 480;
+
+GUIStyle TextStyleOf(float size, Color color, TextAnchor anchor, bool bold = true) {
+  GUIStyle s = GUI::CurrentSkin().label;
+  s.fontSize = size;
+  s.bold = bold;
+  s.alignment = anchor;
+  s.wordWrap = false;
+  s.normal.textColor = color;
+  s.padding = {};
+  return s;
+}
+
+// A button that is its picture, label and all.
+GUIStyle PictureButton(const char* texture) {
+  GUIStyle s = GUI::CurrentSkin().button;
+  s.border = {};
+  s.padding = {};
+  s.normal = {art::AdTexture(texture), Color::White()};
+  s.hover = s.normal;
+  s.active = s.normal;
+  return s;
+}
+
+// The served-by tag: a dark pill, its text in small capitals.
+void SourceTag(Rect r, const std::string& text) {
+  GUIStyle tag = TextStyleOf(10.5f, Color::FromBytes(255, 226, 150), TextAnchor::MiddleCenter);
+  tag.normal.background = art::AdTexture("tag");
+  tag.border = {11, 11, 11, 11};
+  GUI::Box(r, GUIContent(text), tag);
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
 void HouseAdLayer::OnGUI() {
   closeButton = skipButton = collectButton = Rect{};
-  const float w = Screen::Width(), h = Screen::Height();
-  const float u = w / 480.0f;  // laid out on the game's 480-wide screen
-  const GUISkin& skin = GUI::CurrentSkin();
+  const float u = Screen::Width() / kRefWidth;
+  if (u <= 0) return;
+  const float height = Screen::Height() / u;
+  GUI::matrix = Mat4::Scale({u, u, 1});
   const Offer& offer = kOffers[offer_];
-
-  GUIStyle title = skin.label;
-  title.bold = true;
-  title.alignment = TextAnchor::MiddleCenter;
-  title.normal.textColor = Color::FromBytes(255, 214, 90);
-  GUIStyle body = skin.label;
-  body.alignment = TextAnchor::MiddleCenter;
-  body.wordWrap = true;
-  GUIStyle tag = skin.label;
-  tag.alignment = TextAnchor::MiddleRight;
-  tag.fontSize = 12 * u;
-  tag.normal.textColor = Color(1, 1, 1, 0.7f);
-  GUIStyle button = skin.button;
-  button.fontSize = 20 * u;
-  button.bold = true;
 
   if (!bannerSource.empty() && !OverlayOpen()) {
     // A slim strip along the bottom edge, below the machine's buttons.
-    const Rect r{4 * u, h - 30 * u, w - 8 * u, 28 * u};
-    GUI::Box(r, GUIContent(""));
-    title.fontSize = 14 * u;
-    title.alignment = TextAnchor::MiddleLeft;
-    GUI::Label({r.x + 12 * u, r.y, r.width * 0.7f, r.height}, GUIContent(offer.title), title);
-    tag.fontSize = 10 * u;
-    GUI::Label({r.x, r.y, r.width - 12 * u, r.height}, GUIContent("AD - " + bannerSource), tag);
+    const Rect r{(kRefWidth - kAdBannerSize.x) / 2, height - kAdBannerSize.y - 1, kAdBannerSize.x, kAdBannerSize.y};
+    GUI::DrawTexture(r, art::AdTexture("banner"));
+    GUI::DrawTexture({r.x + 6, r.y + 2, kAdIconSize.x, kAdIconSize.y}, art::AdTexture("icon_" + std::to_string(offer_)));
+    GUI::Label({r.x + 42, r.y, 250, r.height}, GUIContent(offer.title),
+               TextStyleOf(13, Color::FromBytes(255, 226, 120), TextAnchor::MiddleLeft));
+    SourceTag({r.xMax() - 176, r.y + 6, 170, r.height - 12}, "AD \u00b7 " + Upper(bannerSource));
   }
 
-  if (!interstitialSource.empty() || !rewardedSource.empty()) {
-    // Darken the game behind the ad.
-    GUI::color = Color(0, 0, 0, 0.72f);
-    GUI::Box({0, 0, w, h}, GUIContent(""));
-    GUI::color = Color::White();
-    // An invisible button over the whole screen: a press beside the ad's
-    // own buttons lands on it, not on another GUI control underneath.
-    static const GUIStyle blocker{"adblocker"};
-    GUI::Button({0, 0, w, h}, GUIContent(""), blocker);
-    const Rect r{w * 0.06f, h * 0.14f, w * 0.88f, h * 0.7f};
-    GUI::Box(r, GUIContent(""));
-    GUI::Box(r, GUIContent(""));  // a second pass deepens the panel
-    const bool rewarded = !rewardedSource.empty();
-    GUI::Label({r.x, r.y + 8 * u, r.width - 70 * u, 18 * u},
-               GUIContent(std::string(rewarded ? "REWARDED VIDEO - " : "AD - ") +
-                          (rewarded ? rewardedSource : interstitialSource)),
-               tag);
-    title.fontSize = 30 * u;
-    GUI::Label({r.x, r.y + r.height * 0.14f, r.width, 60 * u}, GUIContent(offer.title), title);
-    body.fontSize = 19 * u;
-    GUI::Label({r.x + 30 * u, r.y + r.height * 0.3f, r.width - 60 * u, 110 * u}, GUIContent(offer.line), body);
+  if (!OverlayOpen()) return;
+  const bool rewarded = !rewardedSource.empty();
+  // Darken the game behind the ad; an invisible button over the whole
+  // screen takes a press beside the ad's own buttons, so no GUI control
+  // underneath reacts to it.
+  GUI::DrawTexture({0, 0, kRefWidth, height}, art::AdTexture("dim"));
+  static const GUIStyle blocker{"adblocker"};
+  GUI::Button({0, 0, kRefWidth, height}, GUIContent(""), blocker);
 
-    if (!rewarded) {
-      closeButton = {r.xMax() - 62 * u, r.y + 14 * u, 48 * u, 48 * u};
-      if (GUI::Button(closeButton, GUIContent("X"), button)) CloseInterstitial();
-      if (GUI::Button({r.center().x - 120 * u, r.yMax() - 100 * u, 240 * u, 64 * u}, GUIContent("PLAY NOW"), button))
-        CloseInterstitial();
-    } else {
-      // The countdown: a gold bar filling up, and the seconds left.
-      const Rect track{r.x + 40 * u, r.y + r.height * 0.6f, r.width - 80 * u, 26 * u};
-      GUI::Box(track, GUIContent(""));
-      const float done = 1.0f - rewardedLeft / kRewardedSeconds;
-      if (done > 0.02f) {
-        GUI::backgroundColor = Color::FromBytes(255, 200, 60);
-        GUI::Box({track.x, track.y, track.width * done, track.height}, GUIContent(""), skin.button);
-        GUI::backgroundColor = Color::White();
-      }
-      body.fontSize = 22 * u;
-      const std::string status = rewardGranted
-                                     ? std::string("Reward granted!")
-                                     : "Reward in " + std::to_string(static_cast<int>(std::ceil(rewardedLeft))) + " s";
-      GUI::Label({r.x, track.yMax() + 10 * u, r.width, 40 * u}, GUIContent(status), body);
-      if (rewardGranted) {
-        collectButton = {r.center().x - 120 * u, r.yMax() - 100 * u, 240 * u, 64 * u};
-        if (GUI::Button(collectButton, GUIContent("COLLECT"), button)) CloseRewarded();
-      } else {
-        skipButton = {r.xMax() - 96 * u, r.y + 30 * u, 80 * u, 36 * u};
-        if (GUI::Button(skipButton, GUIContent("Skip"), skin.button)) CloseRewarded();
-      }
-    }
+  const Rect panel{(kRefWidth - kAdPanelSize.x) / 2, std::max(40.0f, (height - kAdPanelSize.y) / 2 + 6), kAdPanelSize.x,
+                   kAdPanelSize.y};
+  GUI::DrawTexture(panel, art::AdTexture("panel"));
+  GUI::DrawTexture({(kRefWidth - kAdRibbonSize.x) / 2, panel.y - 24, kAdRibbonSize.x, kAdRibbonSize.y},
+                   art::AdTexture(rewarded ? "ribbon_video" : "ribbon_ad"));
+  SourceTag({(kRefWidth - kAdTagSize.x) / 2, panel.y + 46, kAdTagSize.x, kAdTagSize.y},
+            (rewarded ? "REWARDED VIDEO \u00b7 " : "AD \u00b7 ") + Upper(rewarded ? rewardedSource : interstitialSource));
+
+  // The "video screen" with the offer's picture.
+  const Rect screen{(kRefWidth - kAdScreenSize.x) / 2, panel.y + 80, kAdScreenSize.x, kAdScreenSize.y};
+  GUI::DrawTexture(screen, art::AdTexture("screen"));
+  GUI::DrawTexture({screen.center().x - 85, screen.center().y - 85, 170, 170},
+                   art::AdTexture("offer_" + std::to_string(offer_)));
+
+  GUI::Label({panel.x + 20, screen.yMax() + 12, panel.width - 40, 36}, GUIContent(offer.title),
+             TextStyleOf(25, Color::FromBytes(255, 214, 90), TextAnchor::MiddleCenter));
+  GUI::Label({panel.x + 44, screen.yMax() + 50, panel.width - 88, 48}, GUIContent(offer.line),
+             TextStyleOf(14.5f, Color::FromBytes(236, 226, 255), TextAnchor::MiddleCenter, false));
+
+  const float buttonY = panel.yMax() - 30 - kAdButtonSize.y;
+  if (!rewarded) {
+    closeButton = GUI::GuiToScreenRect({panel.xMax() - kAdCloseSize.x + 8, panel.y - 16, kAdCloseSize.x, kAdCloseSize.y});
+    if (GUI::Button({panel.xMax() - kAdCloseSize.x + 8, panel.y - 16, kAdCloseSize.x, kAdCloseSize.y}, GUIContent(""),
+                    PictureButton("button_close")))
+      CloseInterstitial();
+    const Rect play{(kRefWidth - kAdButtonSize.x) / 2, buttonY, kAdButtonSize.x, kAdButtonSize.y};
+    if (GUI::Button(play, GUIContent(""), PictureButton("button_play"))) CloseInterstitial();
+    return;
+  }
+
+  // The countdown: a gold bar filling its groove, and the seconds left.
+  const Rect groove{(kRefWidth - kAdGrooveSize.x) / 2, screen.yMax() + 108, kAdGrooveSize.x, kAdGrooveSize.y};
+  GUI::DrawTexture(groove, art::AdTexture("groove"));
+  const float done = std::clamp(1.0f - rewardedLeft / kRewardedSeconds, 0.0f, 1.0f);
+  const Rect fill{groove.x + 7, groove.y + 7, kAdFillSize.x, kAdFillSize.y};
+  if (done > 0.01f) {
+    GUI::BeginGroup({fill.x, fill.y, fill.width * done, fill.height});
+    GUI::DrawTexture({0, 0, fill.width, fill.height}, art::AdTexture("fill"));
+    GUI::EndGroup();
+  }
+  const std::string status = rewardGranted ? std::string("REWARD UNLOCKED!")
+                                           : "REWARD IN " + std::to_string(static_cast<int>(std::ceil(rewardedLeft))) + " s";
+  GUI::Label({panel.x, groove.yMax() + 4, panel.width, 28}, GUIContent(status),
+             TextStyleOf(17, rewardGranted ? Color::FromBytes(140, 255, 150) : Color::White(), TextAnchor::MiddleCenter));
+
+  if (rewardGranted) {
+    const Rect collect{(kRefWidth - kAdButtonSize.x) / 2, buttonY, kAdButtonSize.x, kAdButtonSize.y};
+    collectButton = GUI::GuiToScreenRect(collect);
+    if (GUI::Button(collect, GUIContent(""), PictureButton("button_collect"))) CloseRewarded();
+  } else {
+    const Rect skip{(kRefWidth - kAdSkipSize.x) / 2, buttonY + (kAdButtonSize.y - kAdSkipSize.y) / 2, kAdSkipSize.x,
+                    kAdSkipSize.y};
+    skipButton = GUI::GuiToScreenRect(skip);
+    if (GUI::Button(skip, GUIContent(""), PictureButton("button_skip"))) CloseRewarded();
   }
 }
 

@@ -466,10 +466,24 @@ TEST_F(AdsTest, TheRewardedPanelGrantsOnlyWhenTheCountdownHasRunOut) {
   a->ShowVideo([&] { ++rewards; });
   EXPECT_EQ(layer->rewardedSource, "mediation network");
   const float step = run.engine->time().deltaTime > 0 ? run.engine->time().deltaTime : 1.0f / 60;
-  run.Frames(static_cast<int>((kRewardedSeconds - 0.5f) / step));
+  GameObject* sound = GameObject::Find("HouseAdSound");
+  ASSERT_TRUE(sound && sound->GetComponent<AudioSource>());
+  AudioSource* speaker = sound->GetComponent<AudioSource>();
+  // The last three seconds tick: three short sounds, nothing before them.
+  int ticks = 0;
+  bool was = false;
+  for (int i = 0, n = static_cast<int>((kRewardedSeconds - 0.5f) / step); i < n; ++i) {
+    run.Frames(1);
+    const bool now = speaker->IsPlaying();
+    ticks += now && !was;
+    was = now;
+  }
+  EXPECT_EQ(ticks, 3);
   EXPECT_EQ(rewards, 0);
+  EXPECT_FALSE(speaker->IsPlaying());
   run.Frames(static_cast<int>(1.0f / step));
   EXPECT_EQ(rewards, 1);
+  EXPECT_TRUE(speaker->IsPlaying());  // the reward's chime
   layer->CloseRewarded();
   // Skipped early: no reward.
   a->ShowVideo([&] { ++rewards; });
