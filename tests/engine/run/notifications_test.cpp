@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/clock.h"
 #include "engine/sdl/desktop_notifications.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/process.h"
 
 namespace zen::test {
 namespace {
@@ -173,6 +178,62 @@ TEST(DesktopNotifications, WithoutASessionBusNothingIsShownAndOneLineSaysSo) {
   // The second show adds nothing once it has been handled.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
   while (std::chrono::steady_clock::now() < deadline) p.Poll();
+  EXPECT_EQ(engine.log().Captured().size(), 1u);
+}
+
+// A private session bus with the stand-in notification service on it; both
+// are ended when the test ends.
+struct PrivateDesktop {
+  PrivateDesktop(const std::filesystem::path& dir) : log(dir / "service.log") {
+    if (RunCommand("command -v dbus-daemon").exitCode != 0) return;
+    std::istringstream bus(RunCommand("dbus-daemon --session --fork --print-address=1 --print-pid=1", false).output);
+    std::getline(bus, address);
+    bus >> busPid;
+    if (address.empty() || busPid <= 0) return;
+    const std::string service = std::string(ZEN_BINARY_DIR) + "/tests/zen-fake-notification-service";
+    std::istringstream pid(RunCommand("DBUS_SESSION_BUS_ADDRESS='" + address + "' '" + service + "' > '" +
+                                      log.string() + "' 2>&1 & echo $!")
+                               .output);
+    pid >> servicePid;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline && ReadFile(log).find("ready") == std::string::npos)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ready = ReadFile(log).find("ready") != std::string::npos;
+    // GLib finds the session bus here.
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+  }
+  ~PrivateDesktop() {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (servicePid > 0) kill(servicePid, SIGTERM);
+    if (busPid > 0) kill(busPid, SIGTERM);
+  }
+  std::filesystem::path log;
+  std::string address;
+  pid_t busPid = 0, servicePid = 0;
+  bool ready = false;
+};
+
+TEST(DesktopNotifications, TheDesktopServiceGetsTheTitleTextIconAndSound) {
+  TempDir dir;
+  PrivateDesktop desktop(dir.path());
+  if (desktop.address.empty()) GTEST_SKIP() << "no dbus-daemon on this machine";
+  ASSERT_TRUE(desktop.ready) << ReadFile(desktop.log);
+  Engine engine(QuietOptions());
+  engine.log().StartCapture();
+  {
+    DesktopNotificationPresenter p("Zenvarra", "com.kelvaro.zenvarra", DesktopNotificationPresenter::FindSessionBus());
+    LocalNotification n = Note(1);
+    n.text = "Your bonus is ready, click here to collect";
+    p.Show(n);
+    ASSERT_TRUE(PollUntilLogged(engine, p, "Desktop notification shown: Zenvarra: Your bonus is ready, click here to collect"));
+  }
+  const std::string call = ReadFile(desktop.log);
+  EXPECT_NE(call.find("notify ('Zenvarra', 0, 'com.kelvaro.zenvarra', 'Zenvarra', "
+                      "'Your bonus is ready, click here to collect'"),
+            std::string::npos)
+      << call;
+  EXPECT_NE(call.find("'sound-name': <'message-new-instant'>"), std::string::npos) << call;
+  EXPECT_NE(call.find("'desktop-entry': <'com.kelvaro.zenvarra'>"), std::string::npos) << call;
   EXPECT_EQ(engine.log().Captured().size(), 1u);
 }
 
