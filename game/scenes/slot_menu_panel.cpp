@@ -18,10 +18,12 @@
 #include "engine/physics/collider.h"
 #include "game/art/slot_art.h"
 #include "game/effects/click_sounds.h"
+#include "game/scenes/slot_comforts.h"
 #include "game/scenes/slot_panels.h"
 #include "game/scenes/world_build.h"
 #include "game/slots/machine_config.h"
 #include "game/slots/pay_rules.h"
+#include "game/slots/play_settings.h"
 #include "game/slots/vegas_slots.h"
 
 namespace zen {
@@ -132,6 +134,15 @@ GameObject* BuildSlotMenuPanel(VegasSlots& machine, const MenuRows& menuRows) {
         view.trackLeft = centre - kTrack / 2;
         view.trackWidth = kTrack;
         view.valueText = MakeOutlinedLabel("Value", row, {3.25f, 0, -0.05f}, "0%", 0.26f, Color::White(), base + 3);
+        break;
+      }
+      case MenuRow::Kind::Choice: {
+        bandControl->onPress = [m, index](Vec3) { m->Press(index); };
+        // The pill carries the value; its own label stays empty.
+        ControlPill(row, {2.75f, 0, -0.1f}, {1.9f, std::min(0.8f, rowHeight * 0.8f)}, "blue", "", base + 2,
+                    [m, index](Vec3) { m->Press(index); });
+        view.valueText = MakeOutlinedLabel("Value", row, {2.75f, 0.02f, -0.15f}, "", std::min(0.3f, rowHeight * 0.3f),
+                                           Color::White(), base + 4);
         break;
       }
       case MenuRow::Kind::Button: {
@@ -298,6 +309,8 @@ void BonusGamesPage(const PageContext& c) {
   MakeOutlinedLabel("Rotation", c.page, {0, 4.4f, 0}, "THE FIVE BONUS GAMES, WHICH TAKE TURNS", 0.22f, kSoft, c.order + 1);
 }
 
+void StatsPage(const PageContext& c) { BuildStatsPage(c.page, c.order); }
+
 struct InfoPage {
   const char* title;
   void (*build)(const PageContext&);
@@ -309,6 +322,7 @@ const InfoPage kInfoPages[] = {
     {"SYMBOLS", &SymbolsPage},
     {"FREE SPINS", &FreeSpinsPage},
     {"BONUS GAMES", &BonusGamesPage},
+    {"STATISTICS", &StatsPage},
 };
 
 void BuildInfo(VegasSlots& machine, const MachineConfig& config) {
@@ -347,6 +361,9 @@ MenuRows SlotMenuRows(VegasSlots&) {
   rows.AddSwitch("SOUND", [] { return SoundOn(); }, [](bool on) { SetSoundOn(on); });
   rows.AddButton("INFORMATION", "InfoOn");
   rows.AddButton("PRIVACY POLICY", "PrivacyPolicy");
+  rows.AddSwitch("QUICK STOP", [] { return play_settings::QuickStop(); }, [](bool on) { play_settings::SetQuickStop(on); });
+  rows.AddChoice("PLAY REMINDER", [] { return play_settings::ReminderText(play_settings::ReminderMinutes()); },
+                 [](int by) { play_settings::SetReminderMinutes(play_settings::StepReminderChoice(play_settings::ReminderMinutes(), by)); });
   return rows;
 }
 

@@ -44,10 +44,14 @@ void SetReminderMinutes(int minutes) {
   Log::Info(minutes == 0 ? std::string("Play reminder off") : Str("Play reminder every ", minutes, " minutes"));
 }
 
-int NextReminderChoice(int minutes) {
+int StepReminderChoice(int minutes, int by) {
+  const int n = static_cast<int>(kReminderChoices.size());
   const auto* it = std::find(kReminderChoices.begin(), kReminderChoices.end(), minutes);
-  if (it == kReminderChoices.end() || it + 1 == kReminderChoices.end()) return kReminderChoices.front();
-  return *(it + 1);
+  if (it == kReminderChoices.end()) it = std::find(kReminderChoices.begin(), kReminderChoices.end(), kDefaultReminderMinutes);
+  const int at = static_cast<int>(it - kReminderChoices.begin());
+  return kReminderChoices[static_cast<size_t>(((at + by) % n + n) % n)];
 }
+
+std::string ReminderText(int minutes) { return minutes <= 0 ? "OFF" : std::to_string(minutes) + " MIN"; }
 
 }  // namespace zen::play_settings

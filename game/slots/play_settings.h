@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace zen::play_settings {
@@ -25,8 +26,10 @@ void SetQuickStop(bool on);
 // to a day (a hand-edited store) reads as the default, said once in the log.
 int ReminderMinutes();
 void SetReminderMinutes(int minutes);
-// The choice after `minutes` in kReminderChoices (the first for a value not
-// among them).
-int NextReminderChoice(int minutes);
+// The choice `by` places from `minutes` in kReminderChoices, round (a value
+// not among them steps from the default).
+int StepReminderChoice(int minutes, int by);
+// "60 MIN", or "OFF" for 0.
+std::string ReminderText(int minutes);
 
 }  // namespace zen::play_settings

@@ -133,6 +133,16 @@ MenuRows& MenuRows::AddButton(std::string label, std::string action) {
   return *this;
 }
 
+MenuRows& MenuRows::AddChoice(std::string label, std::function<std::string()> text, std::function<void(int)> step) {
+  MenuRow r;
+  r.kind = MenuRow::Kind::Choice;
+  r.label = std::move(label);
+  r.getText = std::move(text);
+  r.step = std::move(step);
+  rows_.push_back(std::move(r));
+  return *this;
+}
+
 // ---- the menu ---------------------------------------------------------------------------
 
 void SlotMenu::Select(int row) {
@@ -149,6 +159,7 @@ void SlotMenu::Press(int row) {
   Select(row);
   const MenuRow& r = rows[row];
   if (r.kind == MenuRow::Kind::Switch && r.getOn) SetSwitch(row, !r.getOn());
+  if (r.kind == MenuRow::Kind::Choice) StepChoice(row, 1);
   if (r.kind == MenuRow::Kind::Button) {
     Play(click);
     if (VegasSlots* m = machine.get()) m->PanelAction(r.action);
@@ -169,6 +180,13 @@ void SlotMenu::SetSlider(int row, float value) {
   Refresh();
 }
 
+void SlotMenu::StepChoice(int row, int by) {
+  if (row < 0 || row >= static_cast<int>(rows.size()) || rows[row].kind != MenuRow::Kind::Choice) return;
+  if (rows[row].step) rows[row].step(by);
+  Play(click);
+  Refresh();
+}
+
 void SlotMenu::Refresh() {
   for (size_t i = 0; i < rows.size() && i < views.size(); ++i) {
     const MenuRow& r = rows[i];
@@ -186,6 +204,8 @@ void SlotMenu::Refresh() {
         v.fill->transform.localPosition.x = v.trackLeft + v.trackWidth * value / 2;
       }
       if (v.knob) v.knob->transform.localPosition.x = v.trackLeft + v.trackWidth * value;
+    } else if (r.kind == MenuRow::Kind::Choice) {
+      if (v.valueText && r.getText) v.valueText->text = r.getText();
     }
   }
 }
@@ -214,6 +234,7 @@ void SlotMenu::Update() {
   const MenuRow& r = rows[selected_];
   const bool left = Input::GetKeyDown(KeyCode::Left), right = Input::GetKeyDown(KeyCode::Right);
   if (r.kind == MenuRow::Kind::Switch && (left || right)) SetSwitch(selected_, right);
+  if (r.kind == MenuRow::Kind::Choice && (left || right)) StepChoice(selected_, right ? 1 : -1);
   if (r.kind == MenuRow::Kind::Slider && (left || right) && r.getValue) {
     // Steps land on whole tenths.
     const float tenths = std::round(r.getValue() / kSliderStep) + (right ? 1.0f : -1.0f);

@@ -6,6 +6,7 @@
 // (game/scenes/slot_menu_panel.cpp):
 //   rows.AddSwitch("QUICK STOP", [m] { return ...; }, [m](bool on) { ... });
 //   rows.AddSlider("MUSIC", [] { return volume; }, [](float v) { volume = v; });
+//   rows.AddChoice("REMINDER", [] { return text; }, [](int by) { step by; });
 // The panel grows with its rows; each keeps showing its getter's value.
 #pragma once
 
@@ -78,7 +79,7 @@ class PressedPicture : public Behaviour {
 // ---- the menu's rows ----------------------------------------------------------------------
 
 struct MenuRow {
-  enum class Kind { Switch, Slider, Button };
+  enum class Kind { Switch, Slider, Button, Choice };
   Kind kind = Kind::Button;
   std::string label;
   std::function<bool()> getOn;            // Switch
@@ -86,6 +87,8 @@ struct MenuRow {
   std::function<float()> getValue;        // Slider, 0 .. 1
   std::function<void(float)> setValue;    // Slider, 0 .. 1
   std::string action;                     // Button: the machine operation it calls
+  std::function<std::string()> getText;   // Choice: the value shown
+  std::function<void(int)> step;          // Choice: to the next (+1) or previous (-1) value
 };
 
 class MenuRows {
@@ -94,6 +97,9 @@ class MenuRows {
   MenuRows& AddSlider(std::string label, std::function<float()> get, std::function<void(float)> set);
   // `action` is the name of a machine operation (VegasSlots::PanelAction).
   MenuRows& AddButton(std::string label, std::string action);
+  // A value out of a few, shown on its pill; a press or Right takes the
+  // next, Left the previous.
+  MenuRows& AddChoice(std::string label, std::function<std::string()> text, std::function<void(int)> step);
   const std::vector<MenuRow>& rows() const { return rows_; }
 
  private:
@@ -127,6 +133,7 @@ class SlotMenu : public Behaviour {
   void Press(int row);
   void SetSwitch(int row, bool on);
   void SetSlider(int row, float value);
+  void StepChoice(int row, int by);
   void Refresh();
 
   void OnEnable() override;

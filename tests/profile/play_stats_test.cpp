@@ -3,6 +3,7 @@
 // changes and is read back by the next run.
 #include <gtest/gtest.h>
 
+#include "game/profile/play_session.h"
 #include "game/profile/play_stats.h"
 #include "tests/slots/slot_machine_support.h"
 
@@ -69,6 +70,38 @@ TEST(PlayStats, ADamagedStoredFigureStartsAtZeroAndTheRestStands) {
   EXPECT_EQ(o.bonusGames, 0);
   EXPECT_TRUE(run.Logged("Stored \"StatsWon\" is not an amount of coins; it starts at 0."));
   EXPECT_TRUE(run.Logged("Stored \"StatsBonusGames\" is not a count; it starts at 0."));
+}
+
+std::vector<std::string> Texts(GameObject* under, std::string_view name) {
+  std::vector<std::string> out;
+  for (TextLabel* t : under->GetComponentsInChildren<TextLabel>(true)) {
+    if (t->gameObject->name == name) out.push_back(t->text);
+  }
+  return out;
+}
+
+TEST(PlayStats, TheInformationPanelShowsThisSessionAndAllTime) {
+  SlotRun run;
+  run.store().SetInt(stats_keys::kSpins, 40);
+  run.store().SetString(stats_keys::kStaked, "360");
+  run.store().SetString(stats_keys::kWon, "300");
+  run.store().SetString(stats_keys::kBiggestWin, "120");
+  run.store().SetInt(stats_keys::kBonusGames, 2);
+  TestSlots* m = run.Load();
+  m->forcedFace = FaceWith({1, 1, 1}, {1, 1, 1}, 9);
+  run.Key(KeyCode::Space);
+  run.RunUntilIdle();
+  const std::string win = FormatF0(m->TotalPayout());
+  m->InfoOn();
+  run.Frames(1);
+  run.Key(KeyCode::Left);  // round to the last page
+  GameObject* page = m->InfoPanel->FindChild("Page STATISTICS");
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(page->ActiveSelf());
+  EXPECT_EQ(Texts(page, "Session"), (std::vector<std::string>{"1", "9", win, win, "0"}));
+  EXPECT_EQ(Texts(page, "Overall"),
+            (std::vector<std::string>{"41", "369", FormatF0(300 + m->TotalPayout()), "120", "2"}));
+  EXPECT_EQ(Texts(page, "Balance"), (std::vector<std::string>{BalanceMoveText(500, run.profile->coins)}));
 }
 
 }  // namespace

@@ -97,6 +97,32 @@ TEST(PlayReminder, TheIntervalIsASettingAndZeroTurnsItOff) {
   }
 }
 
+// The menu's PLAY REMINDER row steps through 30, 60, 90, 120 minutes and
+// off, round, by tap or Left and Right; the choice is stored at once.
+TEST(PlayReminder, TheMenuChoosesTheInterval) {
+  SlotRun run;
+  TestSlots* m = run.Load();
+  m->MenuOn();
+  run.Frames(1);
+  GameObject* row = m->MenuPanel->FindChild("MenuRow PLAY REMINDER");
+  ASSERT_TRUE(row);
+  TextLabel* value = row->FindChild("Value")->GetComponent<TextLabel>();
+  EXPECT_EQ(value->text, "60 MIN");
+  const std::pair<KeyCode, const char*> steps[] = {
+      {KeyCode::Right, "90 MIN"}, {KeyCode::Right, "120 MIN"}, {KeyCode::Right, "OFF"},
+      {KeyCode::Right, "30 MIN"}, {KeyCode::Left, "OFF"},
+  };
+  for (int i = 0; i < 4; ++i) run.Key(KeyCode::Down);  // to the last row
+  for (const auto& [key, text] : steps) {
+    run.Key(key);
+    EXPECT_EQ(value->text, text);
+  }
+  EXPECT_EQ(play_settings::ReminderMinutes(), 0);
+  run.Tap(run.ScreenPointOf(*row->FindChild("Pill")));
+  EXPECT_EQ(value->text, "30 MIN");
+  EXPECT_EQ(run.store().GetInt(play_settings::kReminderMinutes), 30);
+}
+
 TEST(PlayReminder, WaitsForTheReelsAndStopsAnAutoSpinRun) {
   SlotRun run;
   TestSlots* m = run.Load();

@@ -108,5 +108,26 @@ TEST(QuickStop, TheChoiceIsOnDiskTheMomentItIsMade) {
   EXPECT_EQ(disk.GetInt(play_settings::kQuickStop), 1);
 }
 
+// The menu's QUICK STOP row turns it on with a tap, and the next spin's
+// second press lands at once.
+TEST(QuickStop, TheMenuSwitchTurnsItOn) {
+  SlotRun run;
+  TestSlots* m = run.Load();
+  m->MenuOn();
+  run.Frames(1);
+  GameObject* row = m->MenuPanel->FindChild("MenuRow QUICK STOP");
+  ASSERT_TRUE(row);
+  run.Tap(run.ScreenPointOf(*row->FindChild("Switch")));
+  EXPECT_TRUE(play_settings::QuickStop());
+  EXPECT_EQ(row->FindChild("Value")->GetComponent<TextLabel>()->text, "ON");
+  run.Key(KeyCode::Escape);
+  run.Seconds(0.6f);
+  run.Key(KeyCode::Space);
+  run.Seconds(0.5f);
+  ASSERT_TRUE(m->spinning);
+  run.Key(KeyCode::Space);
+  EXPECT_FALSE(m->spinning);
+}
+
 }  // namespace
 }  // namespace zen::test

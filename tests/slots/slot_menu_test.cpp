@@ -53,7 +53,7 @@ TEST(SlotMenu, OpensFromItsButtonAndTabAndClosesWithItsAnimation) {
   ASSERT_TRUE(m->MenuPanel->ActiveSelf());
   std::vector<std::string> labels;
   for (const MenuRow& r : Menu(m)->rows) labels.push_back(r.label);
-  EXPECT_EQ(labels, (std::vector<std::string>{"SOUND", "INFORMATION", "PRIVACY POLICY"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"SOUND", "INFORMATION", "PRIVACY POLICY", "QUICK STOP", "PLAY REMINDER"}));
   // Tab closes it: the closing animation first, hidden half a second later.
   run.Key(KeyCode::Tab);
   Animator* animator = m->MenuPanel->GetComponent<Animator>();
@@ -203,10 +203,10 @@ TEST(InfoPanel, OpensOverTheMenuAndTurnsItsPagesRound) {
   EXPECT_TRUE(m->MenuPanel->ActiveSelf());
   InfoPages* pages = m->InfoPanel->GetComponent<InfoPages>();
   ASSERT_TRUE(pages);
-  const std::vector<std::string> titles{"PAY TABLE", "SYMBOLS", "FREE SPINS", "BONUS GAMES"};
+  const std::vector<std::string> titles{"PAY TABLE", "SYMBOLS", "FREE SPINS", "BONUS GAMES", "STATISTICS"};
   EXPECT_EQ(pages->titles, titles);
   EXPECT_EQ(pages->title->text, "PAY TABLE");
-  EXPECT_EQ(pages->pageNumber->text, "1 / 4");
+  EXPECT_EQ(pages->pageNumber->text, "1 / 5");
   // The arrows are the pages' now, not the menu's.
   run.Key(KeyCode::Right);
   run.Key(KeyCode::Down);
@@ -217,8 +217,8 @@ TEST(InfoPanel, OpensOverTheMenuAndTurnsItsPagesRound) {
   EXPECT_FALSE(pages->pages[0]->ActiveSelf());
   run.Tap(run.ScreenPointOf(*m->InfoPanel->FindChild("PreviousPage")));
   run.Tap(run.ScreenPointOf(*m->InfoPanel->FindChild("PreviousPage")));
-  EXPECT_EQ(pages->Page(), 3);  // round from the first to the last
-  EXPECT_EQ(pages->pageNumber->text, "4 / 4");
+  EXPECT_EQ(pages->Page(), 4);  // round from the first to the last
+  EXPECT_EQ(pages->pageNumber->text, "5 / 5");
   // Escape closes the information first, then the menu.
   run.Key(KeyCode::Escape);
   run.Seconds(0.6f);
