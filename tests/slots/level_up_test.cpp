@@ -48,5 +48,25 @@ TEST(LevelUp, AReachedLevelShowsItsBannerOnceTheReelsStand) {
   EXPECT_EQ(b->AnnouncedLevel(), 2);
 }
 
+// A level reached on the way to a mini-game: the bonus game holds the banner,
+// and the slot scene built anew on the way back shows it.
+TEST(LevelUp, ALevelReachedOnTheWayToAMiniGameIsShownOnTheWayBack) {
+  SlotRun run;
+  run.Load();
+  run.Frames(2);
+  run.profile->inBonusGame = true;
+  run.profile->level = 3;  // two levels at once, as a long absence could bring
+  run.Frames(2);
+  LevelUpBanner* b = GameObject::Find("SlotCamera")->GetComponent<LevelUpBanner>();
+  EXPECT_FALSE(b->Showing());
+  run.profile->inBonusGame = false;
+  run.Load();  // the slot scene again
+  run.Frames(1);
+  b = GameObject::Find("SlotCamera")->GetComponent<LevelUpBanner>();
+  ASSERT_TRUE(b->Showing());
+  EXPECT_EQ(b->levelText->text, "3");
+  EXPECT_EQ(b->grantText->text, "+2 TRIPLE PAYOUT BOOSTS");
+}
+
 }  // namespace
 }  // namespace zen::test
