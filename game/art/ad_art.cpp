@@ -97,7 +97,7 @@ TextStyle Outlined(double size, Color color, Color outline) {
 // ---- [plates] -------------------------------------------------------------
 
 // The big plate: gold rim lit by bulbs, violet inside, a sheen at the top.
-void Panel(cairo_t* cr, double w, double h) {
+void Panel(cairo_t* cr, double w, double h, double bulbSpacing = 30) {
   const double r = 30, rim = 9;
   SoftShadow(cr, 8, 10, w - 16, h - 18, r, 7, 0.6f);
   RoundedRectPath(cr, 6, 5, w - 12, h - 14, r);
@@ -125,7 +125,7 @@ void Panel(cairo_t* cr, double w, double h) {
   cairo_restore(cr);
   RoundedRectPath(cr, in + 8, 5 + rim + 6, w - 2 * in - 16, 70, r - rim - 4);
   FillWith(cr, LinearGradient(0, 5 + rim, 0, 5 + rim + 70, {{0, {1, 1, 1, 0.12f}}, {1, {1, 1, 1, 0}}}));
-  BulbRim(cr, 6 + rim / 2, 5 + rim / 2, w - 12 - rim, h - 14 - rim, 26, 30, 2.6);
+  BulbRim(cr, 6 + rim / 2, 5 + rim / 2, w - 12 - rim, h - 14 - rim, 26, bulbSpacing, 2.6);
 }
 
 // The title ribbon with pointed ends, as over the boost panel.
@@ -444,6 +444,15 @@ std::vector<Picture> Pictures() {
        }},
       {"panel", kAdPanelSize, [](cairo_t* cr) { Panel(cr, kAdPanelSize.x, kAdPanelSize.y); }},
       {"ribbon_ad", kAdRibbonSize, [](cairo_t* cr) { Ribbon(cr, kAdRibbonSize.x, kAdRibbonSize.y, "HOT OFFER"); }},
+      {"consent_plate", kConsentPlateSize,
+       [](cairo_t* cr) { Panel(cr, kConsentPlateSize.x, kConsentPlateSize.y, 28); }},
+      {"ribbon_privacy", kAdRibbonSize, [](cairo_t* cr) { Ribbon(cr, kAdRibbonSize.x, kAdRibbonSize.y, "YOUR PRIVACY"); }},
+      {"button_agree", kConsentButtonSize,
+       [=](cairo_t* cr) { GlossyPill(cr, kConsentButtonSize.x, kConsentButtonSize.y, green, greenDark, "I AGREE"); }},
+      {"button_decline", kConsentButtonSize, [](cairo_t* cr) {
+         GlossyPill(cr, kConsentButtonSize.x, kConsentButtonSize.y, Color::FromBytes(160, 150, 184),
+                    Color::FromBytes(72, 62, 100), "NO, THANKS");
+       }},
       {"ribbon_video", kAdRibbonSize, [](cairo_t* cr) { Ribbon(cr, kAdRibbonSize.x, kAdRibbonSize.y, "WATCH & WIN"); }},
       {"banner", kAdBannerSize, [](cairo_t* cr) { Banner(cr, kAdBannerSize.x, kAdBannerSize.y); }},
       {"screen", kAdScreenSize, [](cairo_t* cr) { Screen(cr, kAdScreenSize.x, kAdScreenSize.y); }},

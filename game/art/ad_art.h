@@ -28,7 +28,13 @@ inline constexpr Vec2 kAdGrooveSize{340, 34};
 inline constexpr Vec2 kAdFillSize{326, 20};
 inline constexpr Vec2 kAdTagSize{320, 24};
 inline constexpr Vec2 kAdIconSize{30, 30};
+// The consent question's strip across the top of the screen and its buttons.
+inline constexpr Vec2 kConsentPlateSize{440, 270};
+inline constexpr Vec2 kConsentButtonSize{184, 60};
 
+// The consent question uses the same plate ("consent_plate"), a ribbon
+// ("ribbon_privacy") and "button_agree" / "button_decline".
+//
 // The offers the house ads show, by index; each has "offer_<i>" (its
 // illustration on the video screen) and "icon_<i>" (the banner's small one).
 inline constexpr int kAdOffers = 4;

@@ -5,6 +5,7 @@
 #include "engine/core/prefs.h"
 #include "engine/gui/gui.h"
 #include "engine/web/web.h"
+#include "game/art/ad_art.h"
 #include "game/profile/user_data.h"
 #include "game/services/ads.h"
 
@@ -78,27 +79,40 @@ void Consent::PanelClose() {
   panelShown = false;
 }
 
-// The terms panel: a strip across the top third of the screen, so the reels
-// and the spin button below stay playable while it is open.
+// The terms panel: the game's gold-rimmed plate across the top third of the
+// screen, so the reels and the spin button below stay playable while it is
+// open.
 void Consent::OnGUI() {
   if (!panelShown) return;
-  const float w = Screen::Width(), h = Screen::Height();
-  const float unit = w / 480.0f;
-  const Rect panel{w * 0.05f, h * 0.1f, w * 0.9f, 250 * unit};
-  GUIStyle box = GUI::CurrentSkin().box;
-  GUI::Box(panel, GUIContent("Privacy and advertising"), box);
+  const float u = Screen::Width() / 480.0f;
+  if (u <= 0) return;
+  GUI::matrix = Mat4::Scale({u, u, 1});
+  const Rect panel{(480 - kConsentPlateSize.x) / 2, 84, kConsentPlateSize.x, kConsentPlateSize.y};
+  GUI::DrawTexture(panel, art::AdTexture("consent_plate"));
+  // A press on the plate beside its buttons stays on it, off the machine.
+  static const GUIStyle blocker{"consentblocker"};
+  GUI::Button(panel, GUIContent(""), blocker);
+  GUI::DrawTexture({(480 - kAdRibbonSize.x) / 2, panel.y - 26, kAdRibbonSize.x, kAdRibbonSize.y},
+                   art::AdTexture("ribbon_privacy"));
   GUIStyle text = GUI::CurrentSkin().label;
-  text.fontSize = 15 * unit;
+  text.fontSize = 15;  // whole pixel sizes: glyphs are drawn at those, and lines break right
+  text.bold = true;
   text.wordWrap = true;
   text.alignment = TextAnchor::MiddleCenter;
-  text.normal.textColor = changeTextYellow ? Color(1, 0.92f, 0.016f, 1) : Color::White();
-  GUI::Label({panel.x + 24 * unit, panel.y + 40 * unit, panel.width - 48 * unit, 110 * unit}, GUIContent(changeText),
-             text);
-  GUIStyle button = GUI::CurrentSkin().button;
-  button.fontSize = 18 * unit;
-  const float bw = 170 * unit, bh = 44 * unit, by = panel.y + panel.height - bh - 18 * unit;
-  if (GUI::Button({panel.x + panel.width / 2 - bw - 14 * unit, by, bw, bh}, GUIContent("I agree"), button)) Agree();
-  if (GUI::Button({panel.x + panel.width / 2 + 14 * unit, by, bw, bh}, GUIContent("No, thanks"), button)) DisAgree();
+  text.normal.textColor = changeTextYellow ? Color(1, 0.92f, 0.016f, 1) : Color::FromBytes(240, 232, 255);
+  GUI::Label({panel.x + 36, panel.y + 44, panel.width - 72, 120}, GUIContent(changeText), text);
+  auto button = [](const char* picture) {
+    GUIStyle s = GUI::CurrentSkin().button;
+    s.border = {};
+    s.padding = {};
+    s.normal = s.hover = s.active = {art::AdTexture(picture), Color::White()};
+    return s;
+  };
+  const float gap = 12, by = panel.yMax() - kConsentButtonSize.y - 26;
+  const Rect agree{480 / 2.0f - gap / 2 - kConsentButtonSize.x, by, kConsentButtonSize.x, kConsentButtonSize.y};
+  const Rect decline{480 / 2.0f + gap / 2, by, kConsentButtonSize.x, kConsentButtonSize.y};
+  if (GUI::Button(agree, GUIContent(""), button("button_agree"))) Agree();
+  if (GUI::Button(decline, GUIContent(""), button("button_decline"))) DisAgree();
 }
 
 }  // namespace zen

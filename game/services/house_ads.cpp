@@ -147,7 +147,7 @@ GUIStyle PictureButton(const char* texture) {
 
 // The served-by tag: a dark pill, its text in small capitals.
 void SourceTag(Rect r, const std::string& text) {
-  GUIStyle tag = TextStyleOf(10.5f, Color::FromBytes(255, 226, 150), TextAnchor::MiddleCenter);
+  GUIStyle tag = TextStyleOf(11, Color::FromBytes(255, 226, 150), TextAnchor::MiddleCenter);
   tag.normal.background = art::AdTexture("tag");
   tag.border = {11, 11, 11, 11};
   GUI::Box(r, GUIContent(text), tag);
@@ -204,7 +204,7 @@ void HouseAdLayer::OnGUI() {
   GUI::Label({panel.x + 20, screen.yMax() + 12, panel.width - 40, 36}, GUIContent(offer.title),
              TextStyleOf(25, Color::FromBytes(255, 214, 90), TextAnchor::MiddleCenter));
   GUI::Label({panel.x + 44, screen.yMax() + 50, panel.width - 88, 48}, GUIContent(offer.line),
-             TextStyleOf(14.5f, Color::FromBytes(236, 226, 255), TextAnchor::MiddleCenter, false));
+             TextStyleOf(15, Color::FromBytes(236, 226, 255), TextAnchor::MiddleCenter, false));
 
   const float buttonY = panel.yMax() - 30 - kAdButtonSize.y;
   if (!rewarded) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "game/services/consent.h"
 #include "game/services/house_ads.h"
 #include "tests/engine/test_support.h"
 #include "tests/slots/slot_machine_support.h"
@@ -143,6 +144,25 @@ TEST(HouseAdsOverTheMachine, TheCollectButtonClosesAGrantedVideoWithAPress) {
   EXPECT_FALSE(layer->OverlayOpen());
   EXPECT_FALSE(m->spinning);  // the press closed the ad and did nothing else
   EXPECT_EQ(rewards, 1);
+}
+
+TEST(HouseAdsOverTheMachine, APressOnTheConsentPlateStaysOffTheMachineBeneath) {
+  SlotRun run;
+  TestSlots* m = run.Load();
+  m->RateUsPanel->SetActive(false);
+  Consent* consent = GameObject::FindWithTag("Player")->GetComponent<Consent>();
+  ASSERT_TRUE(consent);
+  const int boost = m->ButtonIndex(F::Boost);
+  ASSERT_GE(boost, 0);
+  const Vec2 at = run.ScreenPointOf(*m->buttonInfo[boost].sprite);
+  consent->panelShown = true;  // the question is up, over the marquee
+  run.Frames(2);
+  run.Tap(at);
+  EXPECT_FALSE(m->boostPanel->ActiveSelf());
+  consent->panelShown = false;
+  run.Frames(2);
+  run.Tap(at);
+  EXPECT_TRUE(m->boostPanel->ActiveSelf());  // the same press reaches it with the plate gone
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/web/web.h"
@@ -33,6 +34,11 @@ class WebTest : public ::testing::Test {
     server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_header_value("X-Probe") + ":" + req.body, "text/plain");
     });
+    // Answers only once the test is over: the transfer's time-out ends it.
+    server.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
+      WaitFor([this] { return released.load(); }, 20000);
+      res.set_content("late", "text/plain");
+    });
     server.set_keep_alive_timeout(1);
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
@@ -41,6 +47,7 @@ class WebTest : public ::testing::Test {
     fetcher = GameObject::Create("fetcher")->AddComponent<Fetcher>();
   }
   ~WebTest() override {
+    released = true;
     server.stop();
     thread.join();
   }
@@ -61,6 +68,7 @@ class WebTest : public ::testing::Test {
   }
 
   Engine engine;
+  std::atomic<bool> released{false};
   httplib::Server server;
   int port = 0;
   std::thread thread;
@@ -95,6 +103,16 @@ TEST_F(WebTest, BodiesStatusesAndErrors) {
     EXPECT_EQ(refused.status, 0);
   }
   EXPECT_EQ(Fetch(GetOf("http://localhost:" + std::to_string(port) + "/hello")).body, "hi");
+}
+
+TEST_F(WebTest, AServerThatNeverAnswersEndsAtTheTimeOut) {
+  WebRequest r = GetOf(Url("/silent"));
+  r.timeoutSeconds = 0.3f;
+  const WebResponse& late = Fetch(r);  // long before the server would answer
+  EXPECT_NE(late.error, "");
+  EXPECT_EQ(late.status, 0);
+  EXPECT_EQ(late.body, "");
+  EXPECT_EQ(Web::Pending(), 0u);
 }
 
 TEST_F(WebTest, PostsCarryTheirHeadersAndBody) {
