@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstring>
 
 #include "engine/render/camera.h"
@@ -39,6 +40,9 @@ SdlDrawer::~SdlDrawer() { Reset(); }
 
 void SdlDrawer::Reset() {
   haveSignature_ = false;  // the next frame is drawn whatever it holds
+  shown_.clear();
+  for (const StretchEntry& e : stretched_) SDL_DestroyTexture(e.tex);
+  stretched_.clear();
   for (auto* cache : {&textures_, &silhouettes_}) {
     for (auto& [k, e] : *cache) SDL_DestroyTexture(e.tex);
     cache->clear();
@@ -118,9 +122,43 @@ struct FrameHash {
   }
 };
 
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whole target pixels covering a rectangle of target coordinates, with a
+// margin for filtering and anti-aliased edges.
+SDL_Rect Cover(float x0, float y0, float x1, float y1, int margin) {
+  const int ix0 = static_cast<int>(std::floor(x0)) - margin, iy0 = static_cast<int>(std::floor(y0)) - margin;
+  const int ix1 = static_cast<int>(std::ceil(x1)) + margin, iy1 = static_cast<int>(std::ceil(y1)) + margin;
+  return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+}
+
+SDL_Rect ClipPixels(const Rect& clip, const PixelMapping& m) {
+  Vec2 a = m.Map({clip.x, clip.y}), b = m.Map({clip.xMax(), clip.yMax()});
+  SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
+  r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
+  r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
+  return r;
+}
+
+constexpr int kBoxMargin = 2;
+
 }  // namespace
 
-uint64_t SdlDrawer::Collect(Engine& engine) {
+uint64_t SdlDrawer::Collect(Engine& engine, const PixelMapping& mapping) {
   lists_.clear();
   std::vector<Camera*> cameras = Camera::AllCameras();
   cameraLists_.resize(std::max<size_t>(1, cameras.size()));
@@ -141,44 +179,214 @@ uint64_t SdlDrawer::Collect(Engine& engine) {
     lists_.push_back(&ui->GuiDrawList());
   }
   FrameHash hash;
+  marks_.clear();
   for (const zen::DrawList* l : lists_) {
     hash.Value(l->Commands().size());
-    for (const DrawCommand& c : l->Commands()) hash.Command(c);
+    for (const DrawCommand& c : l->Commands()) {
+      FrameHash one;
+      one.Command(c);
+      hash.Word(one.h);
+      Mark mark{one.h};
+      if (c.kind == DrawCommand::Kind::Triangles) {
+        mark.known = true;
+        if (!c.vertices.empty() && !c.indices.empty()) {
+          Vec2 lo = c.vertices[0].position, hi = lo;
+          for (const DrawVertex& v : c.vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+          }
+          const Vec2 a = mapping.Map(lo), b = mapping.Map(hi);
+          mark.box = Cover(a.x, a.y, b.x, b.y, kBoxMargin);
+          if (c.clip) mark.box = Intersect(mark.box, ClipPixels(*c.clip, mapping));
+        }
+      }
+      marks_.push_back(mark);
+    }
   }
   return hash.h;
 }
 
 void SdlDrawer::DrawFrame(Engine& engine, const PixelMapping& mapping) {
-  const uint64_t signature = Collect(engine);
-  Draw(mapping);
+  const uint64_t signature = Collect(engine, mapping);
+  Draw(mapping, {});
+  damage_.clear();
+  shown_.swap(marks_);
   lastSignature_ = signature;
   lastMapping_ = mapping;
   haveSignature_ = true;
 }
 
+namespace {
+
+int64_t Area(const SDL_Rect& r) { return Empty(r) ? 0 : static_cast<int64_t>(r.w) * r.h; }
+
+// Adds a changed box to a few rectangles: one it overlaps, or one that
+// grows by little to take it, takes it; past `kMaxRects` the two that
+// waste least merge.
+void AddDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& box) {
+  constexpr size_t kMaxRects = 4;
+  if (Empty(box)) return;
+  rects.push_back(box);
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < rects.size() && !merged; ++a)
+      for (size_t b = a + 1; b < rects.size() && !merged; ++b) {
+        const SDL_Rect u = Union(rects[a], rects[b]);
+        // Overlapping, or costing less to draw as one than their gap is worth.
+        if (!Empty(Intersect(rects[a], rects[b])) || Area(u) <= (Area(rects[a]) + Area(rects[b])) * 5 / 4) {
+          rects[a] = u;
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
+          merged = true;
+        }
+      }
+    if (!merged && rects.size() > kMaxRects) {
+      size_t bestA = 0, bestB = 1;
+      int64_t bestWaste = INT64_MAX;
+      for (size_t a = 0; a < rects.size(); ++a)
+        for (size_t b = a + 1; b < rects.size(); ++b) {
+          const int64_t waste = Area(Union(rects[a], rects[b])) - Area(rects[a]) - Area(rects[b]);
+          if (waste < bestWaste) {
+            bestWaste = waste;
+            bestA = a;
+            bestB = b;
+          }
+        }
+      rects[bestA] = Union(rects[bestA], rects[bestB]);
+      rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestB));
+      merged = true;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<SDL_Rect> SdlDrawer::Damage(const PixelMapping& mapping) {
+  const size_t n = marks_.size(), o = shown_.size();
+  size_t prefix = 0, suffix = 0;
+  while (prefix < n && prefix < o && marks_[prefix].hash == shown_[prefix].hash) ++prefix;
+  while (suffix < n - prefix && suffix < o - prefix && marks_[n - 1 - suffix].hash == shown_[o - 1 - suffix].hash)
+    ++suffix;
+  // The same command draws the same pixels: its place is known already.
+  for (size_t i = 0; i < prefix; ++i) marks_[i] = shown_[i];
+  for (size_t j = 0; j < suffix; ++j) marks_[n - 1 - j] = shown_[o - 1 - j];
+  // Between them, a command whose twin is on the screen at the same place
+  // in the list draws the same (a light that blinks leaves the ones
+  // around it alone).
+  std::vector<SDL_Rect> rects;
+  const bool aligned = n == o;
+  for (size_t i = prefix; i + suffix < o; ++i)
+    if (!aligned || marks_[i].hash != shown_[i].hash) AddDamage(rects, shown_[i].box);
+  // Text learns its place by being laid out (its runs are made now, for
+  // the drawing that follows).
+  size_t at = 0;
+  for (const zen::DrawList* l : lists_) {
+    for (const DrawCommand& c : l->Commands()) {
+      Mark& mark = marks_[at];
+      if (at >= prefix && at < n - suffix) {
+        if (aligned && mark.hash == shown_[at].hash) {
+          mark = shown_[at];
+        } else {
+          if (!mark.known) {
+            runs_.clear();
+            LayOutText(c, mapping, runs_);
+            mark.box = {0, 0, 0, 0};
+            for (const TextRunAt& r : runs_)
+              mark.box = Union(mark.box, Cover(r.x0, r.y0, r.x0 + r.w, r.y0 + r.h, kBoxMargin));
+            if (c.clip) mark.box = Intersect(mark.box, ClipPixels(*c.clip, mapping));
+            mark.known = true;
+          }
+          AddDamage(rects, mark.box);
+        }
+      }
+      ++at;
+    }
+  }
+  return rects;
+}
+
 bool SdlDrawer::DrawFrameIfChanged(Engine& engine, const PixelMapping& mapping) {
-  const uint64_t signature = Collect(engine);
-  const bool same = haveSignature_ && signature == lastSignature_ && mapping.scale == lastMapping_.scale &&
-                    mapping.offset.x == lastMapping_.offset.x && mapping.offset.y == lastMapping_.offset.y;
-  if (same) return false;
-  Draw(mapping);
+  const uint64_t signature = Collect(engine, mapping);
+  const bool sameMapping = mapping.scale == lastMapping_.scale && mapping.offset.x == lastMapping_.offset.x &&
+                           mapping.offset.y == lastMapping_.offset.y;
+  if (haveSignature_ && signature == lastSignature_ && sameMapping) return false;
+  std::vector<SDL_Rect> damage;
+  bool partial = partial_ && software_ && haveSignature_ && sameMapping && !shown_.empty();
+  if (partial) {
+    int tw = 0, th = 0;
+    SDL_GetRendererOutputSize(renderer_, &tw, &th);
+    damage = Damage(mapping);
+    int64_t area = 0;
+    for (SDL_Rect& r : damage) {
+      r = Intersect(r, {0, 0, tw, th});
+      area += Area(r);
+    }
+    std::erase_if(damage, [](const SDL_Rect& r) { return Empty(r); });
+    // Past half the target, one whole frame is as quick and simpler.
+    partial = area * 2 <= static_cast<int64_t>(tw) * th;
+  }
+  if (partial && damage.empty()) {
+    // Only commands that draw nothing changed: the target is right as it is.
+    lists_.clear();
+    shown_.swap(marks_);
+    lastSignature_ = signature;
+    return false;
+  }
+  if (!partial) damage.clear();
+  Draw(mapping, damage);
+  damage_ = std::move(damage);
+  shown_.swap(marks_);
   lastSignature_ = signature;
   lastMapping_ = mapping;
   haveSignature_ = true;
   return true;
 }
 
-void SdlDrawer::Draw(const PixelMapping& mapping) {
+void SdlDrawer::Draw(const PixelMapping& mapping, const std::vector<SDL_Rect>& damage) {
   ++frame_;
   stats_ = {};
   int tw = 0, th = 0;
   SDL_GetRendererOutputSize(renderer_, &tw, &th);
   targetSize_ = {static_cast<float>(tw), static_cast<float>(th)};
-  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 8, 4, 14, 255);
-  SDL_RenderClear(renderer_);
-  for (const zen::DrawList* l : lists_) DrawList(*l, mapping);
+  const size_t passes = std::max<size_t>(1, damage.size());
+  for (size_t pass = 0; pass < passes; ++pass) {
+    const SDL_Rect* region = damage.empty() ? nullptr : &damage[pass];
+    if (region) {
+      // Only the region is cleared, and every command is cut to it.
+      clipLimit_ = *region;
+      SDL_RenderSetClipRect(renderer_, region);
+      SDL_SetRenderDrawColor(renderer_, 8, 4, 14, 255);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, region);
+    } else {
+      clipLimit_.reset();
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderClear(renderer_);
+    }
+    size_t at = 0;
+    for (const zen::DrawList* l : lists_) {
+      for (const DrawCommand& c : l->Commands()) {
+        Mark* mark = at < marks_.size() ? &marks_[at] : nullptr;
+        ++at;
+        if (region && mark && mark->known && Empty(Intersect(mark->box, *region))) continue;
+        SetClip(c.clip, mapping);
+        if (c.kind == DrawCommand::Kind::Triangles) {
+          DrawTriangles(c, mapping);
+        } else {
+          record_ = mark && !mark->known ? mark : nullptr;
+          if (record_) record_->box = {0, 0, 0, 0};
+          DrawText(c, mapping);
+          if (record_) {
+            if (c.clip) record_->box = Intersect(record_->box, ClipPixels(*c.clip, mapping));
+            record_->known = true;
+          }
+          record_ = nullptr;
+        }
+      }
+    }
+  }
   lists_.clear();
+  clipLimit_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   Sweep();
 }
@@ -194,13 +402,11 @@ void SdlDrawer::DrawList(const zen::DrawList& list, const PixelMapping& m) {
 
 void SdlDrawer::SetClip(const std::optional<Rect>& clip, const PixelMapping& m) {
   if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, clipLimit_ ? &*clipLimit_ : nullptr);
     return;
   }
-  Vec2 a = m.Map({clip->x, clip->y}), b = m.Map({clip->xMax(), clip->yMax()});
-  SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
-  r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
-  r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
+  SDL_Rect r = ClipPixels(*clip, m);
+  if (clipLimit_) r = Intersect(r, *clipLimit_);
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -217,6 +423,7 @@ SDL_Texture* SdlDrawer::Upload(const TexturePtr& t, bool* opaque) {
   }
   if (!t->Ensure()) return nullptr;
   TexEntry& e = textures_[t.get()];
+  if (e.tex) ForgetStretched(e.tex);  // stretched from the pixels about to change
   if (e.tex && (e.w != t->width || e.h != t->height || e.owner.expired())) {
     SDL_DestroyTexture(e.tex);
     e.tex = nullptr;
@@ -260,9 +467,16 @@ SDL_Texture* SdlDrawer::Upload(const TexturePtr& t, bool* opaque) {
 }
 
 void SdlDrawer::Sweep() {
+  // Stretched copies go when their picture goes or after a few seconds unused.
+  std::erase_if(stretched_, [&](const StretchEntry& e) {
+    if (frame_ - e.lastUsed <= 180) return false;
+    SDL_DestroyTexture(e.tex);
+    return true;
+  });
   for (auto* cache : {&textures_, &silhouettes_}) {
     for (auto it = cache->begin(); it != cache->end();) {
       if (it->second.owner.expired()) {
+        ForgetStretched(it->second.tex);
         SDL_DestroyTexture(it->second.tex);
         it = cache->erase(it);
       } else {
@@ -273,6 +487,7 @@ void SdlDrawer::Sweep() {
   // Text runs unused for a few seconds go; a changing counter makes many.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > 180) {
+      ForgetStretched(it->second.tex);
       SDL_DestroyTexture(it->second.tex);
       it = texts_.erase(it);
     } else {
@@ -286,6 +501,62 @@ void SdlDrawer::Sweep() {
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 }  // namespace
+
+SDL_Texture* SdlDrawer::Stretched(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+  for (StretchEntry& e : stretched_) {
+    if (e.source == tex && e.w == w && e.h == h && e.src.x == src.x && e.src.y == src.y && e.src.w == src.w &&
+        e.src.h == src.h) {
+      e.lastUsed = frame_;
+      return e.tex;
+    }
+  }
+  // A picture whose size changes every frame (a growing banner) is
+  // stretched once a frame; a bound keeps a cloud of particles of many
+  // sizes from piling them up.
+  constexpr size_t kMaxStretched = 256;
+  if (stretched_.size() >= kMaxStretched) return nullptr;
+  SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!out) return nullptr;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{0, 0, 0, 0};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(tex, &blend);
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(tex, &mode);
+  bool ok = SDL_SetRenderTarget(renderer_, out) == 0;
+  if (ok) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    ok = SDL_RenderCopy(renderer_, tex, &src, nullptr) == 0;
+    SDL_SetTextureBlendMode(tex, blend);
+    SDL_SetTextureScaleMode(tex, mode);
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  if (!ok) {
+    SDL_DestroyTexture(out);
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(out, SDL_ScaleModeNearest);
+  stretched_.push_back({tex, src, w, h, out, frame_});
+  return out;
+}
+
+void SdlDrawer::ForgetStretched(SDL_Texture* tex) {
+  std::erase_if(stretched_, [&](const StretchEntry& e) {
+    if (e.source != tex) return false;
+    SDL_DestroyTexture(e.tex);
+    return true;
+  });
+}
 
 // Most pictures are upright rectangles with one colour on every corner.
 // Those (unless added as light) go through SDL's copy path, several times
@@ -360,12 +631,26 @@ bool SdlDrawer::DrawUprightQuad(SDL_Texture* tex, int texW, int texH, const SDL_
     return false;
   if (dryRun) return true;
   const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-  SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(tex, col.a);
   // The software renderer samples its triangles at the nearest texel, and
   // its linear stretch of a blended picture leaves garbage in soft edges:
-  // a scaled copy there samples the nearest texel too.
+  // a scaled copy there samples the nearest texel too, from a copy
+  // stretched once (see Stretched).
   const bool scaled = std::fabs(dst.w - src.w) > 0.5f || std::fabs(dst.h - src.h) > 0.5f;
+  if (scaled && software_) {
+    // Placed on whole pixels as the renderer places a copy: truncated.
+    const SDL_Rect whole{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                         static_cast<int>(y1 - y0)};
+    if (SDL_Texture* st = whole.w > 0 && whole.h > 0 ? Stretched(tex, src, whole.w, whole.h) : nullptr) {
+      SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+      SDL_GetTextureBlendMode(tex, &blend);
+      SDL_SetTextureBlendMode(st, blend);
+      SDL_SetTextureColorMod(st, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(st, col.a);
+      return SDL_RenderCopy(renderer_, st, nullptr, &whole) == 0;
+    }
+  }
+  SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(tex, col.a);
   SDL_ScaleMode mode = SDL_ScaleModeLinear;
   if (scaled && software_) {
     SDL_GetTextureScaleMode(tex, &mode);
@@ -594,7 +879,7 @@ SDL_Texture* SdlDrawer::TextRun(const std::string& font, bool bold, int px, int 
   return tex;
 }
 
-void SdlDrawer::DrawText(const DrawCommand& c, const PixelMapping& m) {
+void SdlDrawer::LayOutText(const DrawCommand& c, const PixelMapping& m, std::vector<TextRunAt>& out) {
   if (c.text.empty() || c.color.a <= 0 || c.fontSize <= 0) return;
   const FontMetrics& metrics = FontMetrics::Current();
   std::vector<std::string> lines = BreakLines(metrics, c.font, c.fontSize, c.bold, c.text, c.wrap ? c.rect.width : 0);
@@ -616,22 +901,30 @@ void SdlDrawer::DrawText(const DrawCommand& c, const PixelMapping& m) {
       else if (c.halign == HAlign::Right) x += c.rect.width - lw;
       Vec2 at = m.Map({x, y});
       at = {std::round(at.x), std::round(at.y)};  // glyphs stay crisp on whole pixels
-      auto blit = [&](int ol, Color col) {
+      auto run = [&](int ol, Color col) {
         int w = 0, h = 0;
         SDL_Texture* t = TextRun(c.font, c.bold, px, ol, line, w, h);
-        if (!t) return;
-        SDL_SetTextureBlendMode(t, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        float x0 = at.x - ol, y0 = at.y - ol, x1 = x0 + w, y1 = y0 + h;
-        SDL_Color vc{Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)};
-        SDL_Vertex q[4] = {{{x0, y0}, vc, {0, 0}}, {{x1, y0}, vc, {1, 0}}, {{x1, y1}, vc, {1, 1}}, {{x0, y1}, vc, {0, 1}}};
-        static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-        if (c.additive || !DrawUprightQuad(t, w, h, q, 4, kQuad, 6)) SDL_RenderGeometry(renderer_, t, q, 4, kQuad, 6);
-        ++stats_.textRuns;
+        if (t) out.push_back({t, at.x - ol, at.y - ol, w, h, col});
       };
-      if (outline > 0) blit(outline, c.outlineColor);
-      blit(0, c.color);
+      if (outline > 0) run(outline, c.outlineColor);
+      run(0, c.color);
     }
     y += lineH;
+  }
+}
+
+void SdlDrawer::DrawText(const DrawCommand& c, const PixelMapping& m) {
+  runs_.clear();
+  LayOutText(c, m, runs_);
+  for (const TextRunAt& r : runs_) {
+    SDL_SetTextureBlendMode(r.tex, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const float x1 = r.x0 + r.w, y1 = r.y0 + r.h;
+    SDL_Color vc{Byte(r.color.r), Byte(r.color.g), Byte(r.color.b), Byte(r.color.a)};
+    SDL_Vertex q[4] = {{{r.x0, r.y0}, vc, {0, 0}}, {{x1, r.y0}, vc, {1, 0}}, {{x1, y1}, vc, {1, 1}}, {{r.x0, y1}, vc, {0, 1}}};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (c.additive || !DrawUprightQuad(r.tex, r.w, r.h, q, 4, kQuad, 6)) SDL_RenderGeometry(renderer_, r.tex, q, 4, kQuad, 6);
+    ++stats_.textRuns;
+    if (record_) record_->box = Union(record_->box, Cover(r.x0, r.y0, x1, y1, kBoxMargin));
   }
 }
 

@@ -318,6 +318,19 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
       auto audio = std::make_unique<SdlAudioDevice>();
       if (audio->Ok()) EngineAudio(engine).SetDevice(std::move(audio));
       SdlDrawer drawer(renderer, fonts);
+      // The software renderer draws into the window's own image, which
+      // keeps its pixels: a frame redraws and sends only what changed.
+      const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+      drawer.SetPartialRedraw(software);
+      auto present = [&] {
+        const std::vector<SDL_Rect>& damage = drawer.LastDamage();
+        if (software && !damage.empty()) {
+          SDL_RenderFlush(renderer);
+          SDL_UpdateWindowSurfaceRects(window, damage.data(), static_cast<int>(damage.size()));
+        } else {
+          SDL_RenderPresent(renderer);
+        }
+      };
       SdlInputTranslator translator;
       SDL_StartTextInput();
       Log::Info(Str("Window ", placement.width, " x ", placement.height, placement.fullscreen ? ", full screen" : "",
@@ -441,7 +454,7 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
         if ((steps > 0 || redraw) && look) {
           if (redraw) drawer.DrawFrame(engine, mapping);
           if (redraw || drawer.DrawFrameIfChanged(engine, mapping)) {
-            SDL_RenderPresent(renderer);
+            present();
             presented = true;
             unchangedLooks = 0;
           } else {
