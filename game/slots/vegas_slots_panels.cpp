@@ -214,6 +214,7 @@ void VegasSlots::InterstitialAds() {
 }
 void VegasSlots::BlockAds() {
   if (!userData || userData->BlockAllAds) return;
+  if (Ads* a = userData->ads.get()) a->HideBanner();
   userData->BlockAllAds = true;
   Prefs::SetInt(profile_keys::kBlockAllAds, 1);
 }

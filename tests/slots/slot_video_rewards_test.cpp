@@ -146,6 +146,26 @@ TEST(HouseAdsOverTheMachine, TheCollectButtonClosesAGrantedVideoWithAPress) {
   EXPECT_EQ(rewards, 1);
 }
 
+TEST(HouseAdsOverTheMachine, BlockingAdsTakesTheBannerDownForGoodButNotTheVideos) {
+  SlotRun run;
+  TestSlots* m = run.Load();
+  m->RateUsPanel->SetActive(false);
+  run.Seconds(0.5f);
+  HouseAdLayer* layer = Layer();
+  ASSERT_TRUE(layer);
+  ASSERT_FALSE(layer->bannerSource.empty());
+  m->BlockAds();
+  EXPECT_TRUE(layer->bannerSource.empty());
+  EXPECT_TRUE(run.profile->BlockAllAds);
+  EXPECT_EQ(run.store().GetInt(std::string(profile_keys::kBlockAllAds)), 1);
+  m->VegasSlots::InterstitialAds();  // the machine's own guard, not the test's count
+  run.Frames(1);
+  EXPECT_FALSE(layer->OverlayOpen());
+  int rewards = 0;
+  m->VideoAds([&] { ++rewards; });
+  EXPECT_FALSE(layer->rewardedSource.empty());  // rewarded videos still run
+}
+
 TEST(HouseAdsOverTheMachine, APressOnTheConsentPlateStaysOffTheMachineBeneath) {
   SlotRun run;
   TestSlots* m = run.Load();
