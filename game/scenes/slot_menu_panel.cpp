@@ -316,7 +316,10 @@ struct InfoPage {
   void (*build)(const PageContext&);
 };
 
-// The pages, in order. A page of the player's statistics goes here as one more entry.
+// The pages, in order; the arrows and the "n / N" count follow the list. A
+// page of the player's statistics is one more entry here: its builder makes
+// the labels under `c.page` and adds a behaviour there that refreshes them
+// (a page's behaviours run only while it shows).
 const InfoPage kInfoPages[] = {
     {"PAY TABLE", &PayTablePage},
     {"SYMBOLS", &SymbolsPage},
