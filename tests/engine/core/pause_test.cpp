@@ -13,8 +13,12 @@ namespace {
 class Ticker : public Behaviour {
  public:
   int updates = 0;
+  int* counter = nullptr;  // outlives the object (a quit destroys it)
   bool waited = false;
-  void Update() override { ++updates; }
+  void Update() override {
+    ++updates;
+    if (counter) ++*counter;
+  }
   Routine WaitASecond() {
     co_await Seconds(1);
     waited = true;
@@ -52,7 +56,8 @@ TEST(Pause, NothingOfTheGameMovesWhilePausedAndAllGoesOnAfter) {
 
 TEST(Pause, AScriptPausesAndResumesTheRunAndCountsThePausedStretch) {
   Engine engine(QuietOptions());
-  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  int updates = 0;
+  GameObject::Create("t")->AddComponent<Ticker>()->counter = &updates;
   auto steps = std::get<std::vector<ScriptStep>>(ParseScript("at 1 pause\nat 3 resume\nat 4 quit\n"));
   auto* player = engine.AddModule(std::make_unique<ScriptPlayer>(engine, steps, nullptr));
   for (int i = 0; i < 10 * 60 && !engine.HasQuit(); ++i) engine.Step();
@@ -60,7 +65,7 @@ TEST(Pause, AScriptPausesAndResumesTheRunAndCountsThePausedStretch) {
   EXPECT_TRUE(player->Finished());
   EXPECT_NEAR(engine.time().runTime, 4, 1e-3);
   EXPECT_NEAR(Time::Now(), 2, 2.0 / 60);  // two of the four seconds were paused
-  EXPECT_NEAR(t->updates, 2 * 60, 2);
+  EXPECT_NEAR(updates, 2 * 60, 2);
 }
 
 }  // namespace
