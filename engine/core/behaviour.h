@@ -42,6 +42,10 @@ class Behaviour : public Component {
   virtual void OnCollisionExit(const Collision& /*collision*/) {}
   virtual void OnMouseDown() {}
   virtual void OnMouseUp() {}
+  // A mouse pointer came over the object's collider / left it (nothing for
+  // touches).
+  virtual void OnMouseEnter() {}
+  virtual void OnMouseExit() {}
 
   // Runs the routine at once up to its first wait; the routine then belongs
   // to this behaviour. An inactive object cannot start routines.

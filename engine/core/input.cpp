@@ -78,8 +78,12 @@ void InputState::BeginFrame(Vec2 /*screenSize*/) {
         if (held_) up_ = true;
         held_ = false;
         break;
-      case InputEvent::Type::PointerMove: pointer_ = e.position; break;
+      case InputEvent::Type::PointerMove:
+        pointer_ = e.position;
+        hovering_ = true;
+        break;
       case InputEvent::Type::TouchDown: {
+        hovering_ = false;
         bool first = touches_.empty();
         touches_.push_back({e.fingerId, e.position, TouchPhase::Began});
         if (simulateMouseWithTouches && first) {

@@ -82,6 +82,9 @@ class InputState {
   bool MouseButton() const { return held_ && !swallowed_; }
   bool MouseButtonUp() const { return up_; }
   Vec2 PointerPosition() const { return pointer_; }
+  // A mouse pointer rests over the screen: it has moved since the last
+  // touch (touch screens have nothing hovering between taps).
+  bool PointerHovering() const { return hovering_ && !swallowed_; }
   bool PointerConsumed() const { return pointerConsumed_; }
   const std::vector<Touch>& Touches() const { return swallowed_ ? noTouches_ : touches_; }
   bool KeyDown(KeyCode k) const;
@@ -94,6 +97,7 @@ class InputState {
  private:
   std::deque<InputEvent> queue_;
   bool down_ = false, held_ = false, up_ = false, pointerConsumed_ = false, swallowed_ = false;
+  bool hovering_ = false;
   Vec2 pointer_;
   std::vector<Touch> touches_;
   const std::vector<Touch> noTouches_;

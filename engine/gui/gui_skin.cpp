@@ -116,4 +116,12 @@ const std::shared_ptr<GUISkin>& GUISkin::Default() {
   return skin;
 }
 
+GUIStyle ImageButtonStyle(TexturePtr normal, TexturePtr hover) {
+  GUIStyle s("imagebutton");
+  s.normal.background = std::move(normal);
+  s.hover.background = hover ? hover : s.normal.background;
+  s.active.background = s.hover.background;
+  return s;
+}
+
 }  // namespace zen

@@ -67,6 +67,10 @@ class GUIStyle {
   float EffectiveFontSize(float skinFontSize) const { return fontSize > 0 ? fontSize : skinFontSize; }
 };
 
+// A button that is a picture, shown as `hover` while the pointer is over it
+// (and while it is held); no hover picture: always the plain one.
+GUIStyle ImageButtonStyle(TexturePtr normal, TexturePtr hover);
+
 class GUISkin {
  public:
   std::string name = "skin";

@@ -1000,7 +1000,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 
 namespace {
 
-void SendMouse(GameObject& g, bool down) {
+enum class MouseEvent { Down, Up, Enter, Exit };
+
+void SendMouse(GameObject& g, MouseEvent what) {
   if (g.Destroying() || !g.ActiveInHierarchy()) return;
   std::vector<Ref<Behaviour>> targets;
   for (auto& comp : g.Components())
@@ -1008,10 +1010,12 @@ void SendMouse(GameObject& g, bool down) {
   for (auto& ref : targets) {
     Behaviour* b = ref.get();
     if (!b || !b->WasAwoken() || !b->IsActiveAndEnabled()) continue;
-    if (down)
-      b->OnMouseDown();
-    else
-      b->OnMouseUp();
+    switch (what) {
+      case MouseEvent::Down: b->OnMouseDown(); break;
+      case MouseEvent::Up: b->OnMouseUp(); break;
+      case MouseEvent::Enter: b->OnMouseEnter(); break;
+      case MouseEvent::Exit: b->OnMouseExit(); break;
+    }
   }
 }
 
@@ -1019,20 +1023,35 @@ void SendMouse(GameObject& g, bool down) {
 
 void PhysicsWorld::PointerEvents() {
   InputState& in = engine_.input();
+  auto under = [&]() -> std::optional<RaycastHit> {
+    Camera* cam = Camera::Main();
+    if (!cam) return std::nullopt;
+    Ray ray = cam->ScreenPointToRay(Input::MousePosition());
+    return Raycast(ray, cam->farClipPlane, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Collide);
+  };
+  // Hover first, so a press lands on an object already entered. Asked every
+  // frame: objects move, show and hide under a resting pointer too.
+  Collider* over = nullptr;
+  if (in.PointerHovering()) {
+    if (auto hit = under()) over = hit->collider;
+  }
+  if (over != hovered_.get()) {
+    Ref<Collider> left = hovered_;
+    hovered_ = over;
+    if (Collider* c = left.get()) SendMouse(*c->gameObject, MouseEvent::Exit);
+    if (Collider* c = hovered_.get(); c && c == over) SendMouse(*c->gameObject, MouseEvent::Enter);
+  }
   if (in.MouseButtonDown()) {
     pressed_.reset();
-    if (Camera* cam = Camera::Main()) {
-      Ray ray = cam->ScreenPointToRay(Input::MousePosition());
-      if (auto hit = Raycast(ray, cam->farClipPlane, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Collide)) {
-        pressed_ = hit->collider;
-        SendMouse(*hit->gameObject, true);
-      }
+    if (auto hit = under()) {
+      pressed_ = hit->collider;
+      SendMouse(*hit->gameObject, MouseEvent::Down);
     }
   }
   if (in.MouseButtonUp()) {
     Ref<Collider> released = pressed_;
     pressed_.reset();
-    if (Collider* c = released.get()) SendMouse(*c->gameObject, false);
+    if (Collider* c = released.get()) SendMouse(*c->gameObject, MouseEvent::Up);
   }
 }
 

@@ -123,6 +123,7 @@ class PhysicsWorld final : public EngineModule {
   int64_t steps_ = 0;
   uint64_t nextSerial_ = 1;
   Ref<Collider> pressed_;
+  Ref<Collider> hovered_;
 };
 
 // Installs the physics world on an engine (once; later calls return it).

@@ -42,6 +42,8 @@
 #include "game/slots/pay_rules.h"
 #include "game/slots/paytable.h"
 #include "game/slots/vegas_slots.h"
+#include "game/effects/hover_highlight.h"
+#include "game/slots/slot_menu.h"
 #include "game/slots/sound_toast.h"
 #include "game/slots/win_presentation.h"
 
@@ -300,7 +302,7 @@ void PaytableButton::OnGUI() {
     return;
   }
   if (!icon) return;
-  if (GUI::Button(rect, GUIContent(icon), plain)) table->Show();
+  if (GUI::Button(rect, GUIContent(""), ImageButtonStyle(icon, iconHover))) table->Show();
 }
 
 void PlayOnShow::OnEnable() {
@@ -423,7 +425,9 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
   GameObject* paysButton = GameObject::Create("PaysButton", machine);
   paysButton->AddComponentWith<PaytableButton>([&](PaytableButton& b) {
     b.paytable = cam->GetComponent<Paytable>();
-    b.icon = art::SlotSprite("button_pays", {1.1f, 0.62f})->texture;
+    const SpritePtr icon = art::SlotSprite("button_pays", {1.1f, 0.62f});
+    b.icon = icon->texture;
+    b.iconHover = art::LitFrame(icon)->texture;
     b.rect = {372, 234, 70, 40};
   });
 
@@ -468,16 +472,44 @@ void BuildSlotScene(const MachineConfig& config, const MachineAdder& add) {
   VegasSlots* slots = add ? add(*cam, init) : cam->AddComponentWith<VegasSlots>(init);
   cam->AddComponentWith<AutoSpin>([&](AutoSpin& a) {
     a.slots = slots;
-    a.buttonArt = art::SlotSprite("button_auto", {1.1f, 0.62f})->texture;
-    a.buttonStopArt = art::SlotSprite("button_auto_run", {1.1f, 0.62f})->texture;
+    const SpritePtr button = art::SlotSprite("button_auto", {1.1f, 0.62f});
+    const SpritePtr stop = art::SlotSprite("button_auto_run", {1.1f, 0.62f});
+    const SpritePtr choice = art::SlotSprite("auto_choice", {2.0f, 0.96f});
+    a.buttonArt = button->texture;
+    a.buttonStopArt = stop->texture;
     a.panelArt = art::SlotSprite("auto_panel", {5.3f, 4.7f})->texture;
-    a.choiceArt = art::SlotSprite("auto_choice", {2.0f, 0.96f})->texture;
+    a.choiceArt = choice->texture;
+    a.buttonHoverArt = art::LitFrame(button)->texture;
+    a.buttonStopHoverArt = art::LitFrame(stop)->texture;
+    a.choiceHoverArt = art::LitFrame(choice)->texture;
     a.dimArt = art::SlotSprite("dim", {0.1f, 0.1f})->texture;
   });
   cam->AddComponentWith<WinPresentation>([&](WinPresentation& w) { w.slots = slots; });
   if (slots) BuildSoundToast(machine, *slots);
   BuildSlotComforts(cam, machine, slots);
   BuildSlotMenu(*slots, machine, SlotMenuRows(*slots), config);
+
+  // Every button shows a highlight under the mouse: the machine's own while
+  // they take presses (no panel, offer or bonus game holding them), the
+  // panels' whenever their panel shows.
+  const Ref<VegasSlots> machineRef(slots);
+  const Ref<GameObject> camRef(cam);
+  AddHoverHighlights([](const GameObject& g) { return g.GetComponent<ButtonClick>() != nullptr; },
+                     [machineRef, camRef] {
+                       const VegasSlots* v = machineRef.get();
+                       if (!v || v->PanelShown() || !camRef || AutoSpinPanelOpen(*camRef)) return false;
+                       if (v->BonusSpinPanel && v->BonusSpinPanel->ActiveInHierarchy()) return false;
+                       if (const UserData* u = v->Profile(); u && u->inBonusGame) return false;
+                       const Paytable* table = v->PaytablePanel();
+                       return !(table && table->Showing());
+                     });
+  AddHoverHighlights(
+      [machineRef](const GameObject& g) {
+        const VegasSlots* v = machineRef.get();
+        return g.GetComponent<PanelButton>() != nullptr || g.GetComponent<PanelControl>() != nullptr ||
+               (v && (&g == v->charyBackButton.get() || &g == v->bonusSpinButton.get()));
+      },
+      nullptr);
 }
 
 }  // namespace zen

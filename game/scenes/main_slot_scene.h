@@ -39,7 +39,7 @@ class PlayOnShow : public Behaviour {
 class PaytableButton : public Behaviour {
  public:
   Ref<Paytable> paytable;
-  TexturePtr icon;
+  TexturePtr icon, iconHover;  // the picture, and the one under the mouse
   Rect rect;  // in the 480 x 800 reference frame
 
   void OnGUI() override;

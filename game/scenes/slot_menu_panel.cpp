@@ -8,6 +8,8 @@
 //                arrows, "n / N" between the arrows, CLOSE below
 #include "game/scenes/slot_menu_panel.h"
 
+#include "game/profile/sound_settings.h"
+
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -362,6 +364,10 @@ void BuildInfo(VegasSlots& machine, const MachineConfig& config) {
 MenuRows SlotMenuRows(VegasSlots&) {
   MenuRows rows;
   rows.AddSwitch("SOUND", [] { return SoundOn(); }, [](bool on) { SetSoundOn(on); });
+  rows.AddSlider("MUSIC", [] { return AudioListener::GroupVolume(AudioGroup::Music); },
+                 [](float v) { SetStoredVolume(AudioGroup::Music, v); });
+  rows.AddSlider("EFFECTS", [] { return AudioListener::GroupVolume(AudioGroup::Effects); },
+                 [](float v) { SetStoredVolume(AudioGroup::Effects, v); });
   rows.AddButton("INFORMATION", "InfoOn");
   rows.AddButton("PRIVACY POLICY", "PrivacyPolicy");
   rows.AddSwitch("QUICK STOP", [] { return play_settings::QuickStop(); }, [](bool on) { play_settings::SetQuickStop(on); });

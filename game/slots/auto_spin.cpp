@@ -205,7 +205,8 @@ void AutoSpin::OnGUI() {
 
   // The button: AUTO, or the spins left while a run goes.
   const TexturePtr& art = Running() ? buttonStopArt : buttonArt;
-  if (GUI::Button(kButtonRect, GUIContent(art), plain)) {
+  const TexturePtr& hover = Running() ? buttonStopHoverArt : buttonHoverArt;
+  if (GUI::Button(kButtonRect, GUIContent(""), ImageButtonStyle(art, hover))) {
     if (Running()) Stop(StopReason::Press);
     else if (panelOpen_) ClosePanel();
     else OpenPanel();
@@ -239,7 +240,7 @@ void AutoSpin::OnGUI() {
   for (size_t i = 0; i < kRunLengths.size(); ++i) {
     const Rect r{kPanelRect.x + 30 + 150 * static_cast<float>(i % 2), kPanelRect.y + 90 + 74 * static_cast<float>(i / 2),
                  130, 62};
-    const bool chosen = GUI::Button(r, GUIContent(choiceArt), plain);
+    const bool chosen = GUI::Button(r, GUIContent(""), ImageButtonStyle(choiceArt, choiceHoverArt));
     GUI::Label({r.x, r.y - 3, r.width, r.height}, std::to_string(kRunLengths[i]), number);
     if (chosen || Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + static_cast<int>(i)))) {
       Begin(kRunLengths[i]);

@@ -28,6 +28,8 @@ class AutoSpin : public Behaviour {
 
   Ref<VegasSlots> slots;
   TexturePtr buttonArt, buttonStopArt, panelArt, choiceArt, dimArt;
+  // The button and choice pictures under the mouse.
+  TexturePtr buttonHoverArt, buttonStopHoverArt, choiceHoverArt;
   // Played as a run begins and as it ends (finished or stopped).
   Ref<AudioSource> sound;
   AudioClipPtr startClip, stopClip;

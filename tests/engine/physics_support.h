@@ -52,6 +52,8 @@ class ContactProbe : public Behaviour {
   }
   void OnMouseDown() override { Add(id + " down"); }
   void OnMouseUp() override { Add(id + " up"); }
+  void OnMouseEnter() override { Add(id + " enter"); }
+  void OnMouseExit() override { Add(id + " exit"); }
 
  private:
   void Note(const char* what, Collider& other) { Add(id + " " + what + " " + other.gameObject->name); }

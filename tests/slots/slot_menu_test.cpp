@@ -36,6 +36,20 @@ struct RecordedUrls {
 
 SlotMenu* Menu(TestSlots* m) { return m->MenuPanel->GetComponent<SlotMenu>(); }
 
+// The place of a row on the menu (rows come from several features).
+int RowOf(TestSlots* m, std::string_view label) {
+  const std::vector<MenuRow>& rows = Menu(m)->rows;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].label == label) return static_cast<int>(i);
+  ADD_FAILURE() << "no menu row " << label;
+  return 0;
+}
+
+// Down from the first row to the row of `label`.
+void KeysDownTo(SlotRun& run, TestSlots* m, std::string_view label) {
+  for (int i = 0; i < RowOf(m, label); ++i) run.Key(KeyCode::Down);
+}
+
 std::vector<std::string> Texts(GameObject* under, std::string_view name) {
   std::vector<std::string> out;
   for (TextLabel* t : under->GetComponentsInChildren<TextLabel>(true)) {
@@ -53,7 +67,8 @@ TEST(SlotMenu, OpensFromItsButtonAndTabAndClosesWithItsAnimation) {
   ASSERT_TRUE(m->MenuPanel->ActiveSelf());
   std::vector<std::string> labels;
   for (const MenuRow& r : Menu(m)->rows) labels.push_back(r.label);
-  EXPECT_EQ(labels, (std::vector<std::string>{"SOUND", "INFORMATION", "PRIVACY POLICY", "QUICK STOP", "PLAY REMINDER"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"SOUND", "MUSIC", "EFFECTS", "INFORMATION", "PRIVACY POLICY", "QUICK STOP",
+                                              "PLAY REMINDER"}));
   // Tab closes it: the closing animation first, hidden half a second later.
   run.Key(KeyCode::Tab);
   Animator* animator = m->MenuPanel->GetComponent<Animator>();
@@ -134,9 +149,8 @@ TEST(SlotMenu, ThePrivacyRowOpensThePolicyPageThroughThePlatform) {
   TestSlots* m = run.Load();
   m->MenuOn();
   run.Frames(1);
-  run.Key(KeyCode::Down);
-  run.Key(KeyCode::Down);
-  EXPECT_EQ(Menu(m)->Selected(), 2);
+  KeysDownTo(run, m, "PRIVACY POLICY");
+  EXPECT_EQ(Menu(m)->Selected(), RowOf(m, "PRIVACY POLICY"));
   run.Key(KeyCode::Return);
   ASSERT_EQ(opened.urls.size(), 1u);
   EXPECT_EQ(opened.urls[0], VegasSlots::PrivacyPolicyUrl());
@@ -197,8 +211,8 @@ TEST(InfoPanel, OpensOverTheMenuAndTurnsItsPagesRound) {
   TestSlots* m = run.Load();
   m->MenuOn();
   run.Frames(1);
-  run.Key(KeyCode::Down);
-  run.Key(KeyCode::Return);  // INFORMATION
+  KeysDownTo(run, m, "INFORMATION");
+  run.Key(KeyCode::Return);
   ASSERT_TRUE(m->InfoPanel->ActiveSelf());
   EXPECT_TRUE(m->MenuPanel->ActiveSelf());
   InfoPages* pages = m->InfoPanel->GetComponent<InfoPages>();
@@ -211,7 +225,7 @@ TEST(InfoPanel, OpensOverTheMenuAndTurnsItsPagesRound) {
   run.Key(KeyCode::Right);
   run.Key(KeyCode::Down);
   EXPECT_EQ(pages->Page(), 1);
-  EXPECT_EQ(Menu(m)->Selected(), 1);
+  EXPECT_EQ(Menu(m)->Selected(), RowOf(m, "INFORMATION"));
   EXPECT_EQ(pages->title->text, "SYMBOLS");
   EXPECT_TRUE(pages->pages[1]->ActiveSelf());
   EXPECT_FALSE(pages->pages[0]->ActiveSelf());

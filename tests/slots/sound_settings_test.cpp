@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "game/profile/sound_settings.h"
+#include "game/slots/slot_menu.h"
 #include "game/slots/sound_toast.h"
 #include "tests/engine/test_support.h"
 #include "tests/slots/slot_machine_support.h"
@@ -72,6 +73,36 @@ TEST(SoundSettings, MusicAndEffectsAreSeparateGroups) {
   EXPECT_EQ(room->GetComponent<AudioSource>()->group, AudioGroup::Music);
   EXPECT_EQ(m->specialAudio->group, AudioGroup::Effects);
   EXPECT_EQ(m->GetComponent<AudioSource>()->group, AudioGroup::Effects);
+}
+
+TEST(SoundSettings, TheMenusSlidersSetAndStoreTheVolumes) {
+  SlotRun run;
+  TestSlots* m = run.Load();
+  ASSERT_TRUE(m);
+  m->MenuOn();
+  run.Frames(1);
+  auto* menu = m->MenuPanel->GetComponent<SlotMenu>();
+  ASSERT_TRUE(menu);
+  auto rowOf = [&](std::string_view label) {
+    for (size_t i = 0; i < menu->rows.size(); ++i)
+      if (menu->rows[i].label == label) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(rowOf("MUSIC"), 0);
+  ASSERT_GE(rowOf("EFFECTS"), 0);
+  menu->Select(rowOf("MUSIC"));
+  for (int i = 0; i < 3; ++i) run.Key(KeyCode::Left);
+  menu->Select(rowOf("EFFECTS"));
+  run.Key(KeyCode::Left);
+  EXPECT_FLOAT_EQ(AudioListener::GroupVolume(AudioGroup::Music), 0.7f);
+  EXPECT_FLOAT_EQ(AudioListener::GroupVolume(AudioGroup::Effects), 0.9f);
+  EXPECT_FLOAT_EQ(run.store().GetFloat(sound_keys::kMusicVolume, -1), 0.7f);
+  EXPECT_FLOAT_EQ(run.store().GetFloat(sound_keys::kEffectsVolume, -1), 0.9f);
+  EXPECT_FALSE(run.store().HasUnsavedChanges());
+  // Muting leaves the volumes as they are: on again, they are back.
+  run.Key(KeyCode::S);
+  run.Key(KeyCode::S);
+  EXPECT_FLOAT_EQ(AudioListener::GroupVolume(AudioGroup::Music), 0.7f);
 }
 
 TEST(MuteKey, STogglesAllSoundAndSaysSoBriefly) {

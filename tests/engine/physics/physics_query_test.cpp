@@ -267,5 +267,44 @@ TEST(PhysicsPointer, APressedObjectDestroyedBeforeTheReleaseHearsNothing) {
   EXPECT_EQ(j.lines, (std::vector<std::string>{"card down"}));
 }
 
+TEST(PhysicsPointer, AMousePointerEntersAndLeavesTheObjectsUnderIt) {
+  Engine engine(QuietOptions());
+  Camera* cam = MakeMainCamera();
+  Journal j;
+  GameObject* left = MakeSprite("left", {-1.5f, 0, 0}, {0.5f, 0.5f});
+  GameObject* right = MakeSprite("right", {1.5f, 0, 0}, {0.5f, 0.5f});
+  Listen(left, j);
+  Listen(right, j);
+  auto screen = [&](Vec3 world) {
+    Vec3 s = cam->WorldToScreenPoint(world);
+    return Vec2{s.x, Screen::Height() - s.y};
+  };
+  auto move = [&](Vec3 world) {
+    Input::Push({InputEvent::Type::PointerMove, screen(world)});
+    engine.Step();
+  };
+  // A press without a move (a tap) hovers nothing.
+  Input::Push({InputEvent::Type::PointerDown, screen({-1.5f, 0, 0})});
+  Input::Push({InputEvent::Type::PointerUp, screen({-1.5f, 0, 0})});
+  engine.Step();
+  move({-1.5f, 0.1f, 0});
+  move({-1.4f, 0, 0});  // still over it: nothing new
+  move({1.5f, 0, 0});
+  move({0, 3, 0});  // between them
+  move({1.5f, 0, 0});
+  right->SetActive(false);  // hidden under the pointer: no longer hit (and, hidden, hears nothing)
+  engine.Step();
+  right->SetActive(true);
+  engine.Step();
+  // A touch ends the hover: touch screens have no pointer resting anywhere.
+  Input::Push({InputEvent::Type::TouchDown, screen({1.5f, 0, 0}), 0});
+  engine.Step();
+  Input::Push({InputEvent::Type::TouchUp, screen({1.5f, 0, 0}), 0});
+  engine.Step();
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"left down", "left up", "left enter", "left exit", "right enter",
+                                               "right exit", "right enter", "right enter", "right exit", "right down",
+                                               "right up"}));
+}
+
 }  // namespace
 }  // namespace zen::test
