@@ -7,6 +7,7 @@
 #include "game/profile/play_session.h"
 #include "game/slots/auto_spin.h"
 #include "game/slots/play_settings.h"
+#include "game/slots/slot_menu.h"
 #include "tests/slots/slot_machine_support.h"
 
 namespace zen::test {
@@ -112,7 +113,8 @@ TEST(PlayReminder, TheMenuChoosesTheInterval) {
       {KeyCode::Right, "90 MIN"}, {KeyCode::Right, "120 MIN"}, {KeyCode::Right, "OFF"},
       {KeyCode::Right, "30 MIN"}, {KeyCode::Left, "OFF"},
   };
-  for (int i = 0; i < 4; ++i) run.Key(KeyCode::Down);  // to the last row
+  const size_t rows = m->MenuPanel->GetComponent<SlotMenu>()->rows.size();
+  for (size_t i = 1; i < rows; ++i) run.Key(KeyCode::Down);  // to the last row
   for (const auto& [key, text] : steps) {
     run.Key(key);
     EXPECT_EQ(value->text, text);
