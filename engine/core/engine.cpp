@@ -71,6 +71,8 @@ bool Engine::LoadSceneNow(const std::string& name) {
     return false;
   }
   ForEachModule([&](EngineModule& m) { m.BeforeSceneChange(); });
+  // Every later line of the log belongs to this scene until the next one.
+  Log::Info(Str("Scene: ", name));
   SceneRegistry::Builder build = *builder;  // a builder may register scenes
   world_->ReplaceScene(name, [&] { build(world_->ActiveScene()); });
   ForEachModule([&](EngineModule& m) { m.AfterSceneChange(world_->ActiveScene()); });

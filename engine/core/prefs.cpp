@@ -315,7 +315,35 @@ bool PrefsStore::Save() {
   if (saveFailing_) Log::Info("Preferences: saved again.");
   saveFailing_ = false;
   dirty_.clear();
+  if (!journal_.empty()) {
+    std::string block;
+    for (const Entry& e : Entries()) block += DumpLine(e) + "\n";
+    block += ".\n";
+    if (FILE* f = std::fopen(journal_.c_str(), "a")) {
+      std::fwrite(block.data(), 1, block.size(), f);
+      std::fclose(f);
+    }
+  }
   return true;
+}
+
+std::string DumpLine(const PrefsStore::Entry& e) {
+  std::string out = e.key + '\t';
+  if (auto* i = std::get_if<int32_t>(&e.value)) {
+    out += "int\t" + std::to_string(*i);
+  } else if (auto* f = std::get_if<float>(&e.value)) {
+    out += "float\t" + FormatFloatExact(*f);
+  } else {
+    out += "string\t";
+    for (char c : std::get<std::string>(e.value)) {
+      if (c == '\\') out += "\\\\";
+      else if (c == '\t') out += "\\t";
+      else if (c == '\n') out += "\\n";
+      else if (c == '\r') out += "\\r";
+      else out += c;
+    }
+  }
+  return out;
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::Entries() const {

@@ -72,6 +72,10 @@ class PrefsStore {
   State GetState() const { return state_; }
   // Why the file could not be used ("" when it could).
   const std::string& Problem() const { return problem_; }
+  // Tests of crashes: after every commit, every key as --dump-prefs prints
+  // it, then a line ".", appended to `file` (nothing when empty). A block
+  // cut short by a kill has no "." and names no commit.
+  void SetCommitJournal(std::filesystem::path file) { journal_ = std::move(file); }
 
  private:
   void Set(std::string_view key, Value v);
@@ -97,6 +101,7 @@ class PrefsStore {
   State state_ = State::Ok;
   bool saveFailing_ = false;
   std::string problem_;
+  std::filesystem::path journal_;
 };
 
 // The engine's store, for game code.
@@ -116,5 +121,9 @@ class Prefs {
 
 // Shortest text that reads back to the same float.
 std::string FormatFloatExact(float v);
+
+// One entry as --dump-prefs prints it: key, kind and value, tab-separated,
+// with tabs, line breaks and backslashes in a text escaped.
+std::string DumpLine(const PrefsStore::Entry& e);
 
 }  // namespace zen

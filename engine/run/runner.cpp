@@ -142,6 +142,39 @@ std::filesystem::path XdgDir(XdgKind kind, const std::string& folderName) {
   return std::filesystem::current_path() / (folderName + p.fallback);
 }
 
+// For tests that move the wall clock or kill the game: ZEN_TEST_CLOCK=S
+// (whole seconds since 1970 UTC) starts the clock at S in UTC and runs it
+// with game time, so a run and its replay see the same times; a restart
+// with a later S is a restart hours later. ZEN_TEST_PREFS_JOURNAL=FILE
+// appends every commit of the store to FILE. Both are read here only.
+namespace {
+class GameTimeClock final : public Clock {
+ public:
+  explicit GameTimeClock(int64_t startMicros) : start_(startMicros) {}
+  Engine* engine = nullptr;
+  int64_t UtcNowMicros() const override {
+    return start_ + (engine ? std::llround(engine->time().now * 1e6) : 0);
+  }
+  int32_t UtcOffsetSeconds(int64_t) const override { return 0; }
+
+ private:
+  int64_t start_;
+};
+
+// The test clock's start, or nullopt with a message for a value that is not
+// a plain whole number of seconds from 1970 to 9999.
+std::optional<int64_t> TestClockStart(const char* text, std::string& problem) {
+  int64_t seconds = 0;
+  const char* end = text + std::strlen(text);
+  auto r = std::from_chars(text, end, seconds);
+  if (r.ec != std::errc() || r.ptr != end || seconds < 0 || seconds > 253'402'300'799) {
+    problem = Str("ZEN_TEST_CLOCK: expected whole seconds since 1970, got \"", text, "\"");
+    return std::nullopt;
+  }
+  return seconds * 1'000'000;
+}
+}  // namespace
+
 std::filesystem::path RunDataDir(const RunOptions& options, const GameSetup& setup) {
   return options.dataDir.empty() ? DefaultDataDir(setup.dataFolderName) : options.dataDir;
 }
@@ -157,23 +190,9 @@ int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out) {
               << "); the file is left as it is\n";
     return 1;
   }
+  // One entry per line: tabs, line breaks and backslashes are escaped.
   for (const auto& e : store.Entries()) {
-    out << e.key << '\t';
-    if (auto* i = std::get_if<int32_t>(&e.value)) {
-      out << "int\t" << *i;
-    } else if (auto* f = std::get_if<float>(&e.value)) {
-      out << "float\t" << FormatFloatExact(*f);
-    } else {
-      // One entry per line: tabs, line breaks and backslashes are escaped.
-      out << "string\t";
-      for (char c : std::get<std::string>(e.value)) {
-        if (c == '\\') out << "\\\\";
-        else if (c == '\t') out << "\\t";
-        else if (c == '\n') out << "\\n";
-        else if (c == '\r') out << "\\r";
-        else out << c;
-      }
-    }
+    out << DumpLine(e);
     out << '\n';
   }
   return 0;
@@ -275,10 +294,23 @@ std::optional<PreparedRun> PrepareRun(const RunOptions& options, const GameSetup
   eo.seed = options.seed;
   eo.fixedDeltaTime = options.dt;
   eo.infoToStderr = options.verbose;
+  std::shared_ptr<GameTimeClock> testClock;
+  if (const char* c = std::getenv("ZEN_TEST_CLOCK"); c && *c) {
+    std::string why;
+    auto start = TestClockStart(c, why);
+    if (!start) {
+      std::cerr << "error: " << why << "\n";
+      return std::nullopt;
+    }
+    testClock = std::make_shared<GameTimeClock>(*start);
+    eo.clock = testClock;
+  }
   PreparedRun run;
   run.lock = std::move(lock);
   run.engine = std::make_unique<Engine>(eo);
   Engine& engine = *run.engine;
+  if (testClock) testClock->engine = &engine;
+  if (const char* j = std::getenv("ZEN_TEST_PREFS_JOURNAL"); j && *j) engine.prefs().SetCommitJournal(j);
   // The widget UI and the GUI are part of every run; backends the game
   // installs come after them, so their lists are ready when they draw.
   InstallPresentation(engine);

@@ -8,6 +8,7 @@
 
 #include <limits>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -187,9 +188,18 @@ void UserData::PlayCountEnd(AudioSource& source) {
 
 // --- coins and experience -----------------------------------------------------
 
+namespace {
+std::string ShortestText(double v) {
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+}  // namespace
+
 void UserData::AddCoins(float amount, bool increment, int speed) {
   coins += amount;
   WriteBalance(coins);
+  Log::Info(Str("Coins ", amount < 0 ? "" : "+", FormatFloatExact(amount), ": balance ", ShortestText(coins)));
   // Taking coins is no count-up: a count still running keeps its pace, and
   // the display drops to the new balance on the next frame.
   if (amount >= 0) {

@@ -49,6 +49,9 @@ bool Showing(const Ref<GameObject>& g) { return g && g->ActiveInHierarchy(); }
 void VegasSlots::CallBonus() {
   if (!userData) return;
   SetNextBonus();
+  static constexpr const char* kNames[] = {"pick bonus", "wheel", "memory", "dice", "horse race"};
+  if (userData->bonusGame >= 1 && userData->bonusGame <= slots::kBonusGames)
+    Log::Info(Str("Bonus game: ", kNames[userData->bonusGame - 1]));
   switch (static_cast<slots::BonusGame>(userData->bonusGame)) {
     case slots::BonusGame::PickBonus:
       picks = tempBonusState;

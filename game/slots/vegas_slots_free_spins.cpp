@@ -35,6 +35,7 @@ void VegasSlots::AwardFreeSpins() {
   UserData* u = userData.get();
   if (tempScatter > 0) {
     scatterTimer = kFirstFreeSpinSeconds;
+    Log::Info(Str("Free spins won: ", tempScatter));
     if (u) u->scattersLeft += tempScatter;
     tempScatter = 0;
     // A bonus pending takes the stage first; its own sounds play.

@@ -100,6 +100,7 @@ Routine VegasSlots::Spin(float Deduction) {
   }
   in_flight::Set(in_flight::kSpinWin, decided);
   in_flight::Commit();
+  Log::Info(Str("Spin: stake ", FormatGeneral(Deduction), ", win ", FormatGeneral(decided)));
 
   for (ReelInfo& reel : reelInfo) {
     reel.spinning = true;
