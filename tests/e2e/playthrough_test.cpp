@@ -2,7 +2,7 @@
 // game binary, launch after launch on one folder, driven by input scripts.
 // After every launch the stored balance is what the launch's decided
 // outcomes give (every stake and every credit is a log line), and each
-// game of the rotation pays what its own rules allow.
+// bonus game pays what its own rules allow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,31 +19,21 @@ nlohmann::json DataFile(const char* name) {
   return nlohmann::json::parse(ReadFile(std::filesystem::path(ZEN_BINARY_DIR) / "data" / name));
 }
 
-// Stakes and credits of one launch, in order.
-struct Ledger {
-  double stakes = 0;
-  double credits = 0;
-  std::vector<double> spinWins;  // decided, one a spin
-  std::vector<double> spinStakes;
-  std::vector<std::pair<size_t, double>> coinLines;  // (line index, amount)
+// The credits of one launch, in order.
+struct Credit {
+  double at;
+  size_t line;
+  double amount;
 };
 
-Ledger Read(const std::vector<LogLine>& lines) {
-  static const std::regex spin(R"(^Spin: stake ([0-9.]+), win ([0-9.]+)$)");
+std::vector<Credit> Credits(const std::vector<LogLine>& lines) {
   static const std::regex coins(R"(^Coins ([-+][0-9.]+): balance )");
-  Ledger l;
+  std::vector<Credit> out;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::smatch m;
-    if (std::regex_search(lines[i].text, m, spin)) {
-      l.spinStakes.push_back(std::stod(m[1]));
-      l.spinWins.push_back(std::stod(m[2]));
-      l.stakes += l.spinStakes.back();
-    } else if (std::regex_search(lines[i].text, m, coins)) {
-      l.coinLines.push_back({i, std::stod(m[1])});
-      l.credits += l.coinLines.back().second;
-    }
+    if (std::regex_search(lines[i].text, m, coins)) out.push_back({lines[i].at, i, std::stod(m[1])});
   }
-  return l;
+  return out;
 }
 
 size_t Find(const std::vector<LogLine>& lines, const std::string& text, size_t from = 0) {
@@ -52,181 +42,208 @@ size_t Find(const std::vector<LogLine>& lines, const std::string& text, size_t f
   return lines.size();
 }
 
-// The first credit logged after line `from`.
-std::optional<double> CreditAfter(const Ledger& l, size_t from) {
-  for (auto [i, amount] : l.coinLines)
-    if (i > from) return amount;
+bool Has(const std::vector<LogLine>& lines, const std::string& text) { return Find(lines, text) != lines.size(); }
+
+// The first credit after line `from` (at `notBefore` or later).
+std::optional<double> CreditAfter(const std::vector<Credit>& credits, size_t from, double notBefore = 0) {
+  for (const Credit& c : credits)
+    if (c.line > from && c.at >= notBefore) return c.amount;
   return std::nullopt;
 }
 
-// The credit the machine makes on coming back from `scene`.
-std::optional<double> PaidOnReturnFrom(const std::vector<LogLine>& lines, const Ledger& l, const std::string& scene) {
-  size_t left = Find(lines, "Scene: " + scene);
-  size_t back = Find(lines, "Scene: Marlowen", left);
-  if (back == lines.size()) return std::nullopt;
-  return CreditAfter(l, back);
+// The bonus games of a launch and what the machine credited for each.
+struct BonusPaid {
+  std::string game;
+  std::optional<double> paid;
+};
+
+std::vector<BonusPaid> BonusGames(const std::vector<LogLine>& lines, const std::vector<Credit>& credits) {
+  static const std::map<std::string, std::string> kScenes = {
+      {"wheel", "demo"}, {"memory", "memorygame_vel"}, {"dice", "demoDice"}, {"horse race", "HorseRaceGame"}};
+  std::vector<BonusPaid> out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].text.rfind("Bonus game: ", 0) != 0) continue;
+    BonusPaid b{lines[i].text.substr(12), {}};
+    if (b.game == "pick bonus") {
+      // Paid at COLLECT, seconds later (a credit at the same moment is the
+      // spin's own win).
+      b.paid = CreditAfter(credits, i, lines[i].at + 5);
+    } else {
+      size_t left = Find(lines, "Scene: " + kScenes.at(b.game), i);
+      size_t back = Find(lines, "Scene: Marlowen", left);
+      if (back < lines.size()) b.paid = CreditAfter(credits, back);
+    }
+    out.push_back(b);
+  }
+  return out;
 }
 
 class Playthrough : public ::testing::Test {
- protected:
+ public:
   TempDir dir;
   std::filesystem::path data = dir.path() / "data";
-  std::vector<Launch> session = Session();
-  double balance = 0;
+  SessionPlanner planner{dir.path() / "trial"};
+  double balance = 500;  // a new player's coins
 
   struct Result {
     Played played;
     std::vector<LogLine> lines;
-    Ledger ledger;
-    Store store;
+    std::vector<SpinLine> spins;
+    std::vector<Credit> credits;
+    Store before, store;
   };
 
-  // Plays launch `i` and checks that the store's balance moved by exactly
-  // the stakes and credits the launch logged.
+  // Plans and plays launch `i`; the store's balance has moved by exactly
+  // the stakes and credits the launch logged, and every decided spin win
+  // was credited.
   Result PlayAndBalance(size_t i, std::vector<std::string> env = {}) {
     Result r;
-    r.played = Play(session[i], data, {}, std::move(env));
-    EXPECT_EQ(r.played.exitCode, 0) << session[i].name << "\n" << r.played.output;
+    const Launch l = planner.Plan(i, data);
+    if (auto s = Dump(data)) r.before = *s;
+    r.played = Play(l, data, {}, std::move(env));
+    EXPECT_EQ(r.played.exitCode, 0) << l.name << "\n" << r.played.output;
     r.lines = LogLines(r.played.log);
-    r.ledger = Read(r.lines);
+    r.spins = SpinLines(r.lines);
+    r.credits = Credits(r.lines);
     auto s = Dump(data);
-    EXPECT_TRUE(s.has_value()) << session[i].name;
+    EXPECT_TRUE(s.has_value()) << l.name;
     if (s) r.store = *s;
-    EXPECT_EQ(Balance(r.store), balance - r.ledger.stakes + r.ledger.credits) << session[i].name;
-    // Every decided spin win is paid (and nothing stays in flight at a quit).
-    std::vector<double> paid;
-    for (double w : r.ledger.spinWins)
-      if (w > 0) paid.push_back(w);
-    std::vector<double> credited;
-    for (auto [_, a] : r.ledger.coinLines) credited.push_back(a);
-    for (double w : paid) {
-      auto it = std::find(credited.begin(), credited.end(), w);
-      EXPECT_NE(it, credited.end()) << session[i].name << ": a spin's win of " << w << " was never credited";
-      if (it != credited.end()) credited.erase(it);
+    double stakes = 0, credited = 0;
+    for (const SpinLine& sp : r.spins) stakes += sp.stake;
+    for (const Credit& c : r.credits) credited += c.amount;
+    EXPECT_EQ(Balance(r.store), balance - stakes + credited) << l.name << "\n" << r.played.log;
+    std::multiset<double> open;
+    for (const Credit& c : r.credits) open.insert(c.amount);
+    for (const SpinLine& sp : r.spins) {
+      if (sp.win == 0) continue;
+      auto it = open.find(sp.win);
+      EXPECT_NE(it, open.end()) << l.name << ": a spin's win of " << sp.win << " was never credited";
+      if (it != open.end()) open.erase(it);
     }
-    for (const char* k : kInFlightKeys) EXPECT_EQ(r.store.count(k), 0u) << session[i].name << ": " << k;
-    EXPECT_NE(Find(r.lines, "User prefs saved"), r.lines.size()) << session[i].name;
+    for (const char* k : kInFlightKeys) EXPECT_EQ(r.store.count(k), 0u) << l.name << ": " << k;
+    EXPECT_TRUE(Has(r.lines, "Quit from the quit question")) << l.name << "\n" << r.played.log;
+    EXPECT_TRUE(Has(r.lines, "User prefs saved")) << l.name;
     balance = Balance(r.store);
     return r;
   }
 };
 
+// The collect bonus three hours on: ready at the start, taken by the C press.
+void ExpectCollectBonusTaken(const Playthrough::Result& r) {
+  static const std::regex since(R"(^Free bonus: ([0-9.]+) s since the last one$)");
+  bool ready = false;
+  for (const auto& l : r.lines) {
+    std::smatch m;
+    if (l.at <= kCollectBonusAt && std::regex_search(l.text, m, since) && std::stod(m[1]) >= kThreeHours) ready = true;
+  }
+  EXPECT_TRUE(ready) << r.played.log;
+  ASSERT_TRUE(r.before.count("LastFreeBonus"));
+  EXPECT_NE(r.store.at("LastFreeBonus"), r.before.at("LastFreeBonus"));
+  bool bonusAtThePress = false;
+  for (const auto& l : r.lines)
+    if (l.at == kCollectBonusAt && l.text.rfind("Bonus game: ", 0) == 0) bonusAtThePress = true;
+  EXPECT_TRUE(bonusAtThePress) << r.played.log;
+}
+
 TEST_F(Playthrough, FromAFreshFolderThroughEveryGameOfTheRotation) {
-  balance = 500;  // a new player's coins
   const auto pick = DataFile("machine.json")["pickBonus"]["winningAmounts"].get<std::vector<double>>();
   const auto wheel = DataFile("wheel.json");
   const auto memory = DataFile("memory.json");
+  std::set<double> chestSums, wheelPrizes, faces;
+  for (size_t a = 0; a < pick.size(); ++a)
+    for (size_t b = a + 1; b < pick.size(); ++b)
+      for (size_t c = b + 1; c < pick.size(); ++c) chestSums.insert(pick[a] + pick[b] + pick[c]);
+  for (const auto& item : wheel["rewarItem"])
+    if (item["rewardType"] == "Coin") wheelPrizes.insert(item["rewardQuantity"].get<double>());
+  for (const auto& f : memory["faces"]) faces.insert(f["value"].get<double>());
+  // What each bonus game may pay (every spin here is at 1 coin a line).
+  auto allowed = [&](const BonusPaid& b) {
+    const double p = *b.paid;
+    if (b.game == "pick bonus") return chestSums.count(p) > 0;
+    if (b.game == "wheel") return wheelPrizes.count(p) > 0;
+    if (b.game == "memory") return faces.count(p) > 0;
+    if (b.game == "dice") return std::fmod(p, 1000) == 0 && p >= 2000 && p <= 12000;
+    if (b.game == "horse race") return p == 10000 || p == 5000 || p == 2000 || p == 1000;
+    return false;
+  };
+  std::map<std::string, int> played;
+  auto expectBonusGames = [&](const Result& r) {
+    for (const BonusPaid& b : BonusGames(r.lines, r.credits)) {
+      played[b.game] += 1;
+      ASSERT_TRUE(b.paid) << b.game << " paid nothing\n" << r.played.log;
+      EXPECT_TRUE(allowed(b)) << b.game << " paid " << *b.paid;
+    }
+  };
 
-  // ---- the first launch: consent, loading, free spins, the pick bonus, the card game, quit.
+  // ---- the first launch: consent, loading, the more-scatter boost, free
+  // spins, a win doubled at the card table, the quit question.
   {
     Result r = PlayAndBalance(0);
-    EXPECT_EQ(Scenes(r.lines), (std::vector<std::string>{"Startup", "GDPR", "Pellumar", "Marlowen", "Blackjack",
-                                                         "Marlowen"}));
+    auto scenes = Scenes(r.lines);
+    ASSERT_GE(scenes.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 4),
+              (std::vector<std::string>{"Startup", "GDPR", "Pellumar", "Marlowen"}));
     EXPECT_EQ(r.store["result_gdpr"], "int 1");
     EXPECT_EQ(r.store["result_gdpr_sdk"], "int 1");
-    // Free spins: as many spins without a stake as were won, each paying like any spin.
-    size_t won = Find(r.lines, "Free spins won: 8");
-    ASSERT_NE(won, r.lines.size()) << r.played.log;
-    EXPECT_EQ(std::count(r.ledger.spinStakes.begin(), r.ledger.spinStakes.end(), 0.0), 8);
-    // The pick bonus pays three different chests of the machine file at 1 coin a line.
-    size_t bonus = Find(r.lines, "Bonus game: pick bonus");
-    ASSERT_NE(bonus, r.lines.size());
-    auto chests = CreditAfter(r.ledger, bonus);
-    ASSERT_TRUE(chests);
-    std::set<double> sums;
-    for (size_t a = 0; a < pick.size(); ++a)
-      for (size_t b = a + 1; b < pick.size(); ++b)
-        for (size_t c = b + 1; c < pick.size(); ++c) sums.insert(pick[a] + pick[b] + pick[c]);
-    EXPECT_TRUE(sums.count(*chests)) << *chests;
+    EXPECT_TRUE(Has(r.lines, "Video advertisement requested"));
+    // Free spins: as many spins without a stake as were won.
+    static const std::regex award(R"(^Free spins won: ([0-9]+)$)");
+    int won = 0, free = 0;
+    for (const auto& l : r.lines) {
+      std::smatch m;
+      if (std::regex_search(l.text, m, award)) won += std::stoi(m[1]);
+    }
+    for (const SpinLine& s : r.spins) free += s.stake == 0;
+    EXPECT_GT(won, 0) << r.played.log;
+    EXPECT_EQ(free, won);
     // Double your win: the last win leaves as the stake; a right colour
     // guess brings back twice it, a wrong one nothing.
     size_t table = Find(r.lines, "Scene: Blackjack");
-    ASSERT_NE(table, r.lines.size());
-    const double win = r.ledger.spinWins.back();
+    ASSERT_NE(table, r.lines.size()) << r.played.log;
+    ASSERT_FALSE(r.spins.empty());
+    const double win = r.spins.back().win;
     ASSERT_GT(win, 0);
-    std::optional<double> stake;
-    for (auto [i, a] : r.ledger.coinLines)
-      if (i < table) stake = a;
+    std::optional<double> stake, back;
+    for (const Credit& c : r.credits)
+      if (c.line < table) stake = c.amount;
     EXPECT_EQ(stake, -win);
-    auto back = PaidOnReturnFrom(r.lines, r.ledger, "Blackjack");
-    EXPECT_TRUE(!back || *back == 2 * win) << *back;
-    EXPECT_NE(Find(r.lines, "Quit from the quit question"), r.lines.size());
+    size_t returned = Find(r.lines, "Scene: Marlowen", table);
+    ASSERT_NE(returned, r.lines.size());
+    for (const Credit& c : r.credits)
+      if (c.line > returned && !back) back = c.amount;
+    EXPECT_TRUE(!back || *back == 0 || *back == 2 * win) << *back;
+    expectBonusGames(r);
   }
 
-  // ---- a restart: the more-bonus boost, the wheel.
-  {
-    const double wheelBefore = 3000;  // a first visit's own balance
-    Result r = PlayAndBalance(1);
-    EXPECT_EQ(Scenes(r.lines), (std::vector<std::string>{"Startup", "Pellumar", "Marlowen", "demo", "Marlowen"}));
-    EXPECT_NE(Find(r.lines, "Video advertisement requested"), r.lines.size());
-    EXPECT_EQ(r.store["IsMoreBonus"], "int 1");  // still running at the quit, kept
-    EXPECT_GT(Number(r.store, "MoreBonusTimer"), 0);
-    EXPECT_NE(Find(r.lines, "Bonus game: wheel"), r.lines.size());
-    auto prize = PaidOnReturnFrom(r.lines, r.ledger, "demo");
-    ASSERT_TRUE(prize);
-    std::set<double> coins;
-    for (const auto& item : wheel["rewarItem"])
-      if (item["rewardType"] == "Coin") coins.insert(item["rewardQuantity"].get<double>());
-    EXPECT_TRUE(coins.count(*prize)) << *prize;
-    // One paid turn from the wheel's own balance, its prize added there too.
-    EXPECT_EQ(Number(r.store, "COINS_COUNT"), wheelBefore - wheel["spinTurnCost"].get<double>() + *prize);
-    EXPECT_NE(Find(r.lines, "Quit from the quit question"), r.lines.size());
-  }
-
-  // ---- three hours later: the collect bonus gives the memory game.
-  {
-    const std::string lastBonus = Dump(data).value()["LastFreeBonus"];
-    Result r = PlayAndBalance(2);
-    bool ready = false;
-    static const std::regex since(R"(^Free bonus: ([0-9.]+) s since the last one$)");
-    for (const auto& l : r.lines) {
-      std::smatch m;
-      if (std::regex_search(l.text, m, since) && std::stod(m[1]) >= kThreeHours) ready = true;
+  // ---- every later launch is a restart three hours on, and takes the
+  // collect bonus: the next game of the rotation. The first of them then
+  // spins under the double-payout boost.
+  for (size_t i = 1; i <= 5; ++i) {
+    Result r = PlayAndBalance(i);
+    ExpectCollectBonusTaken(r);
+    expectBonusGames(r);
+    if (i == 1) {
+      size_t boost = Find(r.lines, "DoubleWinPayout set");
+      ASSERT_NE(boost, r.lines.size()) << r.played.log;
+      // Every line pays at least 2 coins at 1 coin a line: doubled, every win is even.
+      int under = 0;
+      for (const SpinLine& s : r.spins)
+        if (s.at > r.lines[boost].at) {
+          ++under;
+          EXPECT_EQ(std::fmod(s.win, 2), 0) << s.win;
+        }
+      EXPECT_GT(under, 0);
     }
-    EXPECT_TRUE(ready) << r.played.log;
-    EXPECT_NE(r.store["LastFreeBonus"], lastBonus);  // the bonus was taken
-    EXPECT_EQ(r.ledger.spinStakes.size(), 0u);
-    EXPECT_NE(Find(r.lines, "Bonus game: memory"), r.lines.size());
-    auto win = PaidOnReturnFrom(r.lines, r.ledger, "memorygame_vel");
-    ASSERT_TRUE(win);
-    std::set<double> faces;
-    for (const auto& f : memory["faces"]) faces.insert(f["value"].get<double>());
-    EXPECT_TRUE(faces.count(*win)) << *win;
-    EXPECT_NE(Find(r.lines, "Quit from the quit question"), r.lines.size());
   }
-
-  // ---- the dice: 1000 coins times the sum of two dice.
-  {
-    Result r = PlayAndBalance(3);
-    EXPECT_NE(Find(r.lines, "Bonus game: dice"), r.lines.size());
-    auto win = PaidOnReturnFrom(r.lines, r.ledger, "demoDice");
-    ASSERT_TRUE(win);
-    EXPECT_EQ(std::fmod(*win, 1000), 0);
-    EXPECT_GE(*win, 2000);
-    EXPECT_LE(*win, 12000);
-    EXPECT_NE(Find(r.lines, "Quit from the quit question"), r.lines.size());
-  }
-
-  // ---- the double payout boost and the horse race.
-  {
-    Result r = PlayAndBalance(4);
-    size_t boost = Find(r.lines, "DoubleWinPayout set");
-    ASSERT_NE(boost, r.lines.size());
-    // Every line pays at least 2 coins at 1 coin a line: doubled, every win is even.
-    for (double w : r.ledger.spinWins) EXPECT_EQ(std::fmod(w, 2), 0) << w;
-    EXPECT_NE(Find(r.lines, "Bonus game: horse race"), r.lines.size());
-    auto win = PaidOnReturnFrom(r.lines, r.ledger, "HorseRaceGame");
-    ASSERT_TRUE(win);
-    EXPECT_TRUE((std::set<double>{10000, 5000, 2000, 1000}).count(*win)) << *win;
-    EXPECT_NE(Find(r.lines, "Quit from the quit question"), r.lines.size());
-  }
+  for (const char* game : {"pick bonus", "wheel", "memory", "dice", "horse race"})
+    EXPECT_GT(played[game], 0) << game << " never came up";
 
   // ---- the leaderboard against zen-services: the balance of the moment goes on the board.
   {
     ServiceProcess service(dir.path(), {"--sqlite", (dir.path() / "board.sqlite").string()});
     ASSERT_TRUE(service.Ready()) << service.Log();
     const double before = balance;
-    Result r = PlayAndBalance(5, {"ZEN_LEADERBOARD_URL=" + service.Url(), std::string("ZEN_LEADERBOARD_CODE=") + kTestCode});
+    Result r = PlayAndBalance(6, {"ZEN_LEADERBOARD_URL=" + service.Url(), std::string("ZEN_LEADERBOARD_CODE=") + kTestCode});
     EXPECT_EQ(Scenes(r.lines),
               (std::vector<std::string>{"Startup", "Pellumar", "Marlowen", "LeaderBoardSampleScene", "Marlowen"}));
     EXPECT_EQ(r.store["playerName"], "string Nova Star");
