@@ -45,7 +45,9 @@ class NotificationModule final : public EngineModule {
     ReadFile();
   }
 
-  void PreInput() override {
+  void PreInput() override { Poll(); }
+  void WhilePaused() override { Poll(); }
+  void Poll() {
     Current().Poll();
     ShowDue();
   }
@@ -270,5 +272,6 @@ void LocalNotifications::SetPresenter(std::unique_ptr<NotificationPresenter> pre
 }
 NotificationPresenter* LocalNotifications::Presenter() { return Module().Presenter(); }
 void LocalNotifications::Load(Engine& engine) { Module(engine); }
+void LocalNotifications::Poll(Engine& engine) { Module(engine).Poll(); }
 
 }  // namespace zen

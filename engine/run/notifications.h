@@ -73,6 +73,10 @@ class LocalNotifications {
   // notification that fell due while the game was closed is shown with the
   // first frame).
   static void Load(Engine& engine);
+  // Shows what is due now and hears the presenter: each frame does this,
+  // and so does a paused game (a minimised window), as a phone shows a
+  // reminder while its game is in the background.
+  static void Poll(Engine& engine);
 };
 
 // The schedule file's text, one notification a line:

@@ -21,6 +21,7 @@ extern "C" int dlclose(void*) { return 0; }
 
 #include "engine/art/art_module.h"
 #include "engine/core/log.h"
+#include "engine/run/notifications.h"
 #include "engine/run/platform.h"
 #include "engine/run/script.h"
 #include "engine/sdl/audio_device.h"
@@ -427,7 +428,9 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
         last = now;
         if (windowPaused) {
           // A paused game stands still: no steps, no catch-up afterwards.
+          // Only a reminder falling due is still shown.
           accumulator = 0;
+          LocalNotifications::Poll(engine);
           SDL_WaitEventTimeout(nullptr, 100);
           continue;
         }

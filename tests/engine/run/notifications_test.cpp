@@ -81,6 +81,18 @@ TEST(LocalNotifications, ShownWhenDueThenOncePerPeriodHoweverLongTheGap) {
   EXPECT_FALSE(LocalNotifications::Find(1));
 }
 
+TEST(LocalNotifications, DueWhileTheGameIsPausedItIsShownInThePause) {
+  NoteRun run({});
+  LocalNotifications::ScheduleRepeating(Note(1), 24 * kHour, 24 * kHour);
+  run.engine->Pause(true);
+  run.clock->Advance(24 * 3600 + 1);
+  run.Frames(1);  // a paused frame (headless)
+  EXPECT_EQ(run.shown->shown.size(), 1u);
+  run.clock->Advance(24 * 3600);
+  LocalNotifications::Poll(*run.engine);  // a minimised window, which runs no frames
+  EXPECT_EQ(run.shown->shown.size(), 2u);
+}
+
 TEST(LocalNotifications, DueWhileClosedIsShownOnceAtTheNextStartWithEveryField) {
   TempDir dir;
   {
