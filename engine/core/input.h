@@ -100,7 +100,7 @@ class InputState {
   bool hovering_ = false;
   Vec2 pointer_;
   std::vector<Touch> touches_;
-  const std::vector<Touch> noTouches_;
+  const std::vector<Touch> noTouches_{};
   std::vector<KeyCode> keysDown_, keysHeld_, keysUp_;
   std::string text_;
   std::function<void(const InputEvent&)> observer_;
