@@ -12,6 +12,8 @@ struct Hooks {
   bool keepOn = false;
   Platform::ScreenSaverControl control;
   bool reachable = true;
+  bool fullscreen = false;
+  Platform::FullscreenControl fullscreenControl;
 };
 Hooks* Current() {
   Engine* e = Engine::Current();
@@ -40,6 +42,25 @@ void Platform::SetKeepScreenOn(bool on) {
 bool Platform::KeepScreenOn() {
   Hooks* h = Current();
   return h && h->keepOn;
+}
+
+void Platform::SetFullscreen(bool on) {
+  Hooks* h = Current();
+  if (!h || on == h->fullscreen) return;
+  if (h->fullscreenControl && !h->fullscreenControl(on)) return;
+  h->fullscreen = on;
+}
+
+bool Platform::Fullscreen() {
+  Hooks* h = Current();
+  return h && h->fullscreen;
+}
+
+void Platform::SetFullscreenControl(FullscreenControl control, bool fullscreenNow) {
+  Hooks* h = Current();
+  if (!h) return;
+  h->fullscreenControl = std::move(control);
+  h->fullscreen = fullscreenNow;
 }
 
 void Platform::SetScreenSaverControl(ScreenSaverControl control) {

@@ -27,6 +27,15 @@ class Platform {
   // Installs what carries the wish out (the window); applies the current one.
   static void SetScreenSaverControl(ScreenSaverControl control);
 
+  // The desktop window fills the screen. The window installs what carries
+  // it out, with the state it opened in; without one (headless, a phone)
+  // only the wish is kept. A change the window cannot make leaves it as it
+  // was.
+  using FullscreenControl = std::function<bool(bool fullscreen)>;
+  static void SetFullscreen(bool on);
+  static bool Fullscreen();
+  static void SetFullscreenControl(FullscreenControl control, bool fullscreenNow);
+
   // Whether the internet can be reached, as last found: kept current by the
   // reachability probe when one is installed (engine/run/reachability.h),
   // set directly by tests. True until something says otherwise.

@@ -269,6 +269,27 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
     notePlacement();
     if (window && setup.window.save) setup.window.save(placement);
   };
+  // Full screen on the desktop's own resolution, and back to the plain
+  // window as it was; the choice is stored at once.
+  bool fullscreenChanged = false;
+  auto applyFullscreen = [&](bool full) {
+    if (!window) return false;
+    notePlacement();  // the plain window's last place, before it fills the screen
+    if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      Log::Info(Str("Full screen is not available: ", SDL_GetError()));
+      return false;
+    }
+    placement.fullscreen = full;
+    if (!full) {
+      // Back to the plain window as it was (not every desktop restores it).
+      SDL_SetWindowSize(window, placement.width, placement.height);
+      if (placement.hasPosition) SDL_SetWindowPosition(window, placement.x, placement.y);
+    }
+    Log::Info(full ? "Full screen" : "Windowed");
+    if (setup.window.save) setup.window.save(placement);
+    fullscreenChanged = true;
+    return true;
+  };
   PixelMapping mapping = PixelMapping::Fit(reference, reference);
   auto fonts = std::make_shared<FontLibrary>();
 
@@ -300,6 +321,7 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
     if (fonts->Ok()) FontMetrics::Install(engine, std::make_shared<TtfFontMetrics>(fonts));
     Platform::SetScreenSaverControl([](bool keepOn) { keepOn ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
     Platform::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    Platform::SetFullscreenControl(applyFullscreen, placement.fullscreen);
     LocalNotifications::SetPresenter(std::make_unique<DesktopNotificationPresenter>(
         setup.appName, setup.appId, DesktopNotificationPresenter::FindSessionBus()));
   };
@@ -349,25 +371,6 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
       bool rescalePending = false, firstPresented = false, redraw = true, inputSinceLook = false;
       int unchangedLooks = 0;
       int64_t stepped = 0;
-      auto toggleFullscreen = [&] {
-        notePlacement();  // the plain window's last place, before it fills the screen
-        const bool full = !placement.fullscreen;
-        if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-          Log::Info(Str("Full screen is not available: ", SDL_GetError()));
-          return;
-        }
-        placement.fullscreen = full;
-        if (!full) {
-          // Back to the plain window as it was (not every desktop restores it).
-          SDL_SetWindowSize(window, placement.width, placement.height);
-          if (placement.hasPosition) SDL_SetWindowPosition(window, placement.x, placement.y);
-        }
-        Log::Info(full ? "Full screen" : "Windowed");
-        if (setup.window.save) setup.window.save(placement);
-        rescalePending = true;
-        lastResize = SteadyClock::now();
-        redraw = true;
-      };
 
       while (!engine.HasQuit()) {
         SDL_Event e;
@@ -390,7 +393,7 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
                                 (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER);
           if (altEnter || (key && e.key.keysym.sym == SDLK_F11)) {
             // The window's own keys: the game never sees this Enter.
-            if (IsFullscreenToggle(e.key)) toggleFullscreen();
+            if (IsFullscreenToggle(e.key)) Platform::SetFullscreen(!Platform::Fullscreen());
             continue;
           }
           if (e.type == SDL_WINDOWEVENT) {
@@ -417,6 +420,11 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
           engine.Pause(wantPause);
         }
 
+        if (fullscreenChanged) {
+          fullscreenChanged = false;
+          rescalePending = redraw = true;
+          lastResize = SteadyClock::now();
+        }
         mapping = PixelMapping::Fit(reference, outputSize());
         if (rescalePending && SteadyClock::now() - lastResize > std::chrono::milliseconds(200)) {
           art.SetScale(mapping.scale);  // sharp art at the new size

@@ -18,6 +18,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
+#include "engine/run/platform.h"
 #include "game/art/slot_art.h"
 #include "game/effects/click_sounds.h"
 #include "game/scenes/slot_comforts.h"
@@ -368,6 +369,8 @@ MenuRows SlotMenuRows(VegasSlots&) {
                  [](float v) { SetStoredVolume(AudioGroup::Music, v); });
   rows.AddSlider("EFFECTS", [] { return AudioListener::GroupVolume(AudioGroup::Effects); },
                  [](float v) { SetStoredVolume(AudioGroup::Effects, v); });
+  // The window's full screen (F11 / Alt+Enter), for the mouse too.
+  rows.AddSwitch("FULL SCREEN", [] { return Platform::Fullscreen(); }, [](bool on) { Platform::SetFullscreen(on); });
   rows.AddButton("INFORMATION", "InfoOn");
   rows.AddButton("PRIVACY POLICY", "PrivacyPolicy");
   rows.AddSwitch("QUICK STOP", [] { return play_settings::QuickStop(); }, [](bool on) { play_settings::SetQuickStop(on); });

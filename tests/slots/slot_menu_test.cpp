@@ -67,8 +67,8 @@ TEST(SlotMenu, OpensFromItsButtonAndTabAndClosesWithItsAnimation) {
   ASSERT_TRUE(m->MenuPanel->ActiveSelf());
   std::vector<std::string> labels;
   for (const MenuRow& r : Menu(m)->rows) labels.push_back(r.label);
-  EXPECT_EQ(labels, (std::vector<std::string>{"SOUND", "MUSIC", "EFFECTS", "INFORMATION", "PRIVACY POLICY", "QUICK STOP",
-                                              "PLAY REMINDER"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"SOUND", "MUSIC", "EFFECTS", "FULL SCREEN", "INFORMATION", "PRIVACY POLICY",
+                                              "QUICK STOP", "PLAY REMINDER"}));
   // Tab closes it: the closing animation first, hidden half a second later.
   run.Key(KeyCode::Tab);
   Animator* animator = m->MenuPanel->GetComponent<Animator>();

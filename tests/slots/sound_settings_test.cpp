@@ -1,12 +1,14 @@
 // The player's sound choices: volumes in tenths, kept in the store and read
-// back at the next start (bad values fall back to full volume), and the S
-// key, which is the machine's own sound switch with a brief notice.
+// back at the next start (bad values fall back to full volume), the S key,
+// which is the machine's own sound switch with a brief notice, and the
+// menu's full-screen row.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "engine/audio/audio.h"
+#include "engine/run/platform.h"
 #include "game/profile/sound_settings.h"
 #include "game/slots/slot_menu.h"
 #include "game/slots/sound_toast.h"
@@ -103,6 +105,29 @@ TEST(SoundSettings, TheMenusSlidersSetAndStoreTheVolumes) {
   run.Key(KeyCode::S);
   run.Key(KeyCode::S);
   EXPECT_FLOAT_EQ(AudioListener::GroupVolume(AudioGroup::Music), 0.7f);
+}
+
+TEST(WindowRow, TheMenusFullScreenSwitchAsksTheWindow) {
+  SlotRun run;
+  std::vector<bool> asked;
+  TestSlots* m = run.Load();
+  ASSERT_TRUE(m);
+  Platform::SetFullscreenControl(
+      [&](bool on) {
+        asked.push_back(on);
+        return true;
+      },
+      false);
+  m->MenuOn();
+  run.Frames(1);
+  GameObject* row = m->MenuPanel->FindChild("MenuRow FULL SCREEN");
+  ASSERT_TRUE(row);
+  run.Tap(run.ScreenPointOf(*row->FindChild("Switch")));
+  EXPECT_TRUE(Platform::Fullscreen());
+  EXPECT_EQ(row->FindChild("Value")->GetComponent<TextLabel>()->text, "ON");
+  run.Tap(run.ScreenPointOf(*row->FindChild("Switch")));
+  EXPECT_FALSE(Platform::Fullscreen());
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 }
 
 TEST(MuteKey, STogglesAllSoundAndSaysSoBriefly) {

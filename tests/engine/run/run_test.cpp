@@ -76,6 +76,31 @@ TEST(Run, TwoEnginesInOneProcessShareNoState) {
   EXPECT_TRUE(outerScreen);
 }
 
+TEST(Run, FullScreenGoesThroughTheWindowsControlAndKeepsWhatItRefuses) {
+  Engine engine(QuietOptions());
+  // No window: only the wish is kept.
+  EXPECT_FALSE(Platform::Fullscreen());
+  Platform::SetFullscreen(true);
+  EXPECT_TRUE(Platform::Fullscreen());
+  // A window opened full screen says so; a change goes through it.
+  std::vector<bool> asked;
+  bool accept = true;
+  Platform::SetFullscreenControl(
+      [&](bool on) {
+        asked.push_back(on);
+        return accept;
+      },
+      false);
+  EXPECT_FALSE(Platform::Fullscreen());
+  Platform::SetFullscreen(false);  // already so: the window is not asked
+  Platform::SetFullscreen(true);
+  EXPECT_TRUE(Platform::Fullscreen());
+  accept = false;
+  Platform::SetFullscreen(false);  // refused (no desktop support): it stays full screen
+  EXPECT_TRUE(Platform::Fullscreen());
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+}
+
 TEST(Run, DesktopFoldersFollowTheBaseDirectoryRules) {
   struct Env {
     const char* name;
