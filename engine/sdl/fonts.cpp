@@ -99,7 +99,16 @@ Vec2 TtfFontMetrics::Measure(const std::string& font, float fontSize, bool bold,
     size_t end = text.find('\n', start);
     std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     int w = 0, h = 0;
-    if (!line.empty()) TTF_SizeUTF8(f, line.c_str(), &w, &h);
+    if (!line.empty()) {
+      std::string key = font + (bold ? "\x01" "b\x01" : "\x01" "r\x01") + line;
+      if (auto it = widths_.find(key); it != widths_.end()) {
+        w = it->second;
+      } else {
+        TTF_SizeUTF8(f, line.c_str(), &w, &h);
+        if (widths_.size() >= 8192) widths_.clear();  // a counter that never repeats stays bounded
+        widths_.emplace(std::move(key), w);
+      }
+    }
     width = std::max(width, w * k);
     ++lines;
     if (end == std::string::npos) break;

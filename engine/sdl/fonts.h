@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/draw_list.h"
@@ -50,6 +51,9 @@ class TtfFontMetrics final : public FontMetrics {
 
  private:
   std::shared_ptr<FontLibrary> fonts_;
+  // Widths of lines at the measuring size: layout asks for the same few
+  // labels every frame, and shaping them is most of what it costs.
+  mutable std::unordered_map<std::string, int> widths_;
 };
 
 // Breaks text into lines: at '\n', and (when maxWidth > 0) between words so

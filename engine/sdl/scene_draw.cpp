@@ -24,20 +24,48 @@
 
 namespace zen {
 
-Vec3 ProjectToDrawSpace(const Camera& camera, Vec3 world) {
-  Vec3 s = camera.WorldToScreenPoint(world);
-  return {s.x, Engine::Get().ScreenSize().y - s.y, s.z};
-}
+namespace {
+
+// A camera's projection to draw space with its matrices worked out once
+// for a whole list (they were worked out again for every vertex): the same
+// arithmetic as Camera::WorldToScreenPoint, so the same pixels.
+struct View {
+  explicit View(const Camera& c)
+      : camera(c), orthographic(c.orthographic), nearClipPlane(c.nearClipPlane), transform(c.transform),
+        worldToCamera(c.WorldToCameraMatrix()), projection(c.ProjectionMatrix()), pixels(c.PixelRect()),
+        screenHeight(Engine::Get().ScreenSize().y) {}
+  Vec3 Project(Vec3 world) const {
+    const Vec3 view = worldToCamera.MultiplyPoint3x4(world);
+    const Vec4 clip = projection.Multiply({view.x, view.y, view.z, 1});
+    float w = orthographic ? 1.0f : clip.w;
+    if (w == 0) w = 1e-12f;
+    const Vec3 v{(clip.x / w + 1) * 0.5f, (clip.y / w + 1) * 0.5f, view.z};
+    const Vec3 s{pixels.x + v.x * pixels.width, pixels.y + v.y * pixels.height, v.z};
+    return {s.x, screenHeight - s.y, s.z};
+  }
+  Mat4 WorldToCameraMatrix() const { return worldToCamera; }
+  const Camera& camera;
+  bool orthographic;
+  float nearClipPlane;
+  const Transform& transform;
+  Mat4 worldToCamera, projection;
+  Rect pixels;
+  float screenHeight;
+};
+
+}  // namespace
+
+Vec3 ProjectToDrawSpace(const Camera& camera, Vec3 world) { return View(camera).Project(world); }
 
 namespace {
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-bool InFront(const Camera& cam, const Vec3& p) { return cam.orthographic || p.z >= cam.nearClipPlane; }
+bool InFront(const View& cam, const Vec3& p) { return cam.orthographic || p.z >= cam.nearClipPlane; }
 
 // --- [sprites] ----------------------------------------------------------------
 
-void DrawSprite(const Camera& cam, const SpriteRenderer& sr, DrawList& out) {
+void DrawSprite(const View& cam, const SpriteRenderer& sr, DrawList& out) {
   const Sprite* sp = sr.sprite.get();
   if (!sp || !sp->texture || sp->texture->width == 0) return;
   const Material* mat = sr.material.get();
@@ -72,7 +100,7 @@ void DrawSprite(const Camera& cam, const SpriteRenderer& sr, DrawList& out) {
   verts.reserve(nx * ny);
   for (size_t j = 0; j < ny; ++j) {
     for (size_t i = 0; i < nx; ++i) {
-      Vec3 p = ProjectToDrawSpace(cam, m.MultiplyPoint3x4({xs[i], ys[j], 0}));
+      Vec3 p = cam.Project(m.MultiplyPoint3x4({xs[i], ys[j], 0}));
       if (!InFront(cam, p)) return;
       verts.push_back({{p.x, p.y}, tint, {us[i], vs[j]}});
     }
@@ -91,13 +119,13 @@ void DrawSprite(const Camera& cam, const SpriteRenderer& sr, DrawList& out) {
 
 // --- [text] -------------------------------------------------------------------
 
-void DrawTextLabel(const Camera& cam, const TextLabel& t, DrawList& out) {
+void DrawTextLabel(const View& cam, const TextLabel& t, DrawList& out) {
   if (t.text.empty() || t.color.a <= 0) return;
   Vec3 pos = t.transform.Position();
-  Vec3 p = ProjectToDrawSpace(cam, pos);
+  Vec3 p = cam.Project(pos);
   if (!InFront(cam, p)) return;
   Vec3 scale = t.transform.LossyScale();
-  Vec3 up = ProjectToDrawSpace(cam, pos + t.transform.Up() * (t.fontSize * std::fabs(scale.y)));
+  Vec3 up = cam.Project(pos + t.transform.Up() * (t.fontSize * std::fabs(scale.y)));
   float px = std::hypot(up.x - p.x, up.y - p.y);
   if (px < 1) return;
   bool bold = t.font.find("Bold") != std::string::npos;
@@ -157,7 +185,7 @@ Color LightShade(const MeshLight& light, float lambert) {
           light.ambient + k * lambert * light.color.b, 1};
 }
 
-void DrawMesh(const Camera& cam, const MeshRenderer& mr, DrawList& out) {
+void DrawMesh(const View& cam, const MeshRenderer& mr, DrawList& out) {
   const Mesh* mesh = mr.GetMesh();
   if (!mesh || mesh->VertexCount() == 0) return;
   Mat4 m = mr.transform.LocalToWorld();
@@ -168,7 +196,7 @@ void DrawMesh(const Camera& cam, const MeshRenderer& mr, DrawList& out) {
   std::vector<Vec3> world(vs.size()), screen(vs.size());
   for (size_t i = 0; i < vs.size(); ++i) {
     world[i] = m.MultiplyPoint3x4(vs[i]);
-    screen[i] = ProjectToDrawSpace(cam, world[i]);
+    screen[i] = cam.Project(world[i]);
   }
   // Every triangle with its sub-mesh and depth; far ones first, so a closed
   // solid (a die) shows its near faces without a depth buffer.
@@ -238,7 +266,7 @@ void DrawMesh(const Camera& cam, const MeshRenderer& mr, DrawList& out) {
 
 // --- [lines] ------------------------------------------------------------------
 
-void DrawLine(const Camera& cam, const LineRenderer& lr, DrawList& out) {
+void DrawLine(const View& cam, const LineRenderer& lr, DrawList& out) {
   std::vector<Vec3> strip = lr.BuildStrip();
   if (strip.size() < 4) return;
   const Material* mat = lr.material.get();
@@ -247,7 +275,7 @@ void DrawLine(const Camera& cam, const LineRenderer& lr, DrawList& out) {
   std::vector<DrawVertex> verts;
   verts.reserve(strip.size());
   for (size_t i = 0; i < strip.size(); ++i) {
-    Vec3 p = ProjectToDrawSpace(cam, strip[i]);
+    Vec3 p = cam.Project(strip[i]);
     if (!InFront(cam, p)) return;
     float t = points > 1 ? static_cast<float>(i / 2) / static_cast<float>(points - 1) : 0;
     verts.push_back({{p.x, p.y}, Mul(lr.ColorAt(t), mc), {i % 2 ? 1.0f : 0.0f, t}});
@@ -283,8 +311,8 @@ const TexturePtr& SoftDisc() {
 }
 
 // Screen pixels per world unit at a point (the camera's up direction).
-float PixelsPerUnit(const Camera& cam, Vec3 at, Vec3 screenAt) {
-  Vec3 up = ProjectToDrawSpace(cam, at + cam.transform.Up());
+float PixelsPerUnit(const View& cam, Vec3 at, Vec3 screenAt) {
+  Vec3 up = cam.Project(at + cam.transform.Up());
   return std::hypot(up.x - screenAt.x, up.y - screenAt.y);
 }
 
@@ -301,7 +329,7 @@ void AddQuad(std::vector<DrawVertex>& verts, std::vector<int>& idx, Vec2 c, floa
   idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void DrawParticles(const Camera& cam, const ParticleSystem& ps, DrawList& out) {
+void DrawParticles(const View& cam, const ParticleSystem& ps, DrawList& out) {
   if (ps.ParticleCount() == 0) return;
   const Material* mat = ps.material.get();
   TexturePtr tex = SoftDisc();
@@ -320,7 +348,7 @@ void DrawParticles(const Camera& cam, const ParticleSystem& ps, DrawList& out) {
   verts.reserve(ps.Particles().size() * 4);
   float ppu = -1;
   for (const Particle& p : ps.Particles()) {
-    Vec3 s = ProjectToDrawSpace(cam, p.position);
+    Vec3 s = cam.Project(p.position);
     if (!InFront(cam, s)) continue;
     if (ppu < 0 || !cam.orthographic) ppu = PixelsPerUnit(cam, p.position, s);
     Color c = Mul(p.color, mc);
@@ -332,10 +360,10 @@ void DrawParticles(const Camera& cam, const ParticleSystem& ps, DrawList& out) {
 
 // --- [lights] -----------------------------------------------------------------
 
-void DrawLight(const Camera& cam, const Light& light, DrawList& out) {
+void DrawLight(const View& cam, const Light& light, DrawList& out) {
   if (light.type == LightType::Directional) return;  // lights everything alike: nothing to show
   Vec3 pos = light.transform.Position();
-  Vec3 s = ProjectToDrawSpace(cam, pos);
+  Vec3 s = cam.Project(pos);
   if (!InFront(cam, s)) return;
   float k = Clamp01(light.intensity);
   Color c{light.color.r, light.color.g, light.color.b, light.color.a * k};
@@ -349,7 +377,7 @@ void DrawLight(const Camera& cam, const Light& light, DrawList& out) {
   }
   // A spot: a fan from the light along its forward axis as seen on screen,
   // bright at the apex and fading to nothing at its range.
-  Vec3 tip = ProjectToDrawSpace(cam, pos + light.transform.Forward() * light.range);
+  Vec3 tip = cam.Project(pos + light.transform.Forward() * light.range);
   Vec2 dir{tip.x - s.x, tip.y - s.y};
   float len = std::hypot(dir.x, dir.y);
   if (len < 1) {
@@ -387,15 +415,16 @@ void BuildCameraDrawList(const Camera& camera, DrawList& out) {
   Rect top{px.x, screen.y - px.y - px.height, px.width, px.height};  // y from the top
   if (camera.clearColor) out.AddRect(top, camera.backgroundColor);
   out.PushClip(top);
+  const View view(camera);
   for (Renderer* r : WorldDrawOrder(&camera)) {
     if (!r->Visible()) continue;
-    if (auto* s = dynamic_cast<SpriteRenderer*>(r)) DrawSprite(camera, *s, out);
-    else if (auto* t = dynamic_cast<TextLabel*>(r)) DrawTextLabel(camera, *t, out);
-    else if (auto* m = dynamic_cast<MeshRenderer*>(r)) DrawMesh(camera, *m, out);
-    else if (auto* l = dynamic_cast<LineRenderer*>(r)) DrawLine(camera, *l, out);
-    else if (auto* p = dynamic_cast<ParticleSystem*>(r)) DrawParticles(camera, *p, out);
+    if (auto* s = dynamic_cast<SpriteRenderer*>(r)) DrawSprite(view, *s, out);
+    else if (auto* t = dynamic_cast<TextLabel*>(r)) DrawTextLabel(view, *t, out);
+    else if (auto* m = dynamic_cast<MeshRenderer*>(r)) DrawMesh(view, *m, out);
+    else if (auto* l = dynamic_cast<LineRenderer*>(r)) DrawLine(view, *l, out);
+    else if (auto* p = dynamic_cast<ParticleSystem*>(r)) DrawParticles(view, *p, out);
   }
-  for (Light* l : Light::AllLit()) DrawLight(camera, *l, out);
+  for (Light* l : Light::AllLit()) DrawLight(view, *l, out);
   out.PopClip();
 }
 

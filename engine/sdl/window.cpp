@@ -143,6 +143,17 @@ void WindowActivity::Apply(const SDL_WindowEvent& e) {
   }
 }
 
+bool LookAtFrame(bool redraw, bool inputSinceLook, int unchangedLooks, int64_t step) {
+  if (redraw || inputSinceLook || unchangedLooks < 6) return true;
+  return step % 6 == 0;
+}
+
+int StepsUntilLook(bool inputSinceLook, int unchangedLooks, int64_t stepped) {
+  int ahead = 1;
+  while (ahead < 6 && !LookAtFrame(false, inputSinceLook, unchangedLooks, stepped + ahead)) ++ahead;
+  return ahead;
+}
+
 // --- [window] -----------------------------------------------------------------
 
 namespace {
@@ -444,7 +455,11 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
         }
         accumulator += frameTime;
         int steps = 0;
-        while (accumulator >= step && steps < 4 && !engine.HasQuit()) {
+        // A still screen sleeps until its next look and then takes the
+        // steps due (see StepsUntilLook); a slow machine drops what is
+        // more than that behind.
+        constexpr int kMaxSteps = 8;
+        while (accumulator >= step && steps < kMaxSteps && !engine.HasQuit()) {
           translator.Flush(engine.input());
           engine.Step(static_cast<float>(step));
           accumulator -= step;
@@ -453,15 +468,14 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
           if (frameLimit >= 0 && stepped >= frameLimit) engine.RequestQuit();
           if (engine.QuitRequested()) break;
         }
-        if (steps == 4) accumulator = std::min(accumulator, step);  // too slow: drop the backlog
+        if (steps == kMaxSteps) accumulator = std::min(accumulator, step);  // too slow: drop the backlog
         if (engine.HasQuit() || engine.QuitRequested()) break;
         // A frame is drawn and presented only when it differs from the one
         // on the screen (or the screen lost it): a still slot screen costs
-        // a game step and a look at its draw lists, not a full redraw. Once
-        // it has stood still for half a second it is looked at every third
-        // step (and at once after any input) until it moves again.
+        // a game step and now and then a look at its draw lists, not a
+        // full redraw (see LookAtFrame).
         bool presented = false;
-        const bool look = redraw || inputSinceLook || unchangedLooks < 30 || stepped % 3 == 0;
+        const bool look = LookAtFrame(redraw, inputSinceLook, unchangedLooks, stepped);
         if ((steps > 0 || redraw) && look) {
           if (redraw) drawer.DrawFrame(engine, mapping);
           if (redraw || drawer.DrawFrameIfChanged(engine, mapping)) {
@@ -482,7 +496,9 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
         // Sleep until the next step is due or an event comes (vsync has
         // already waited for the display when a frame was presented).
         if (!(presented && vsync)) {
-          const double due = step - std::chrono::duration<double>(SteadyClock::now() - last).count() - accumulator;
+          const int ahead = StepsUntilLook(inputSinceLook, unchangedLooks, stepped);
+          const double due =
+              ahead * step - std::chrono::duration<double>(SteadyClock::now() - last).count() - accumulator;
           if (due > 0.0005) SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(due * 1000)));
         }
       }

@@ -54,4 +54,19 @@ class WindowActivity {
   bool minimised_ = false;
 };
 
+// Whether a window step looks at the frame to see if it changed (a look
+// builds every draw list): every step while it moves, after input or a
+// lost screen, and for six steps after a change (a picture that moves ten
+// times a second or more is seen at every change); then every sixth step,
+// so a still screen shows a change within a tenth of a second. A clock
+// that ticks once a second costs a few looks more, not half a second of
+// looking at every step.
+bool LookAtFrame(bool redraw, bool inputSinceLook, int unchangedLooks, int64_t step);
+// How many steps from `stepped` the next look is (1 to 6): a still window
+// sleeps that long and then takes the steps that came due, at their fixed
+// length, so game time keeps its rate while the window wakes ten times a
+// second instead of sixty. An event (input, the window shown) wakes it at
+// once.
+int StepsUntilLook(bool inputSinceLook, int unchangedLooks, int64_t stepped);
+
 }  // namespace zen
