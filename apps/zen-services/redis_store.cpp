@@ -64,6 +64,7 @@ int64_t IntAt(const redisReply* r, size_t i) {
 
 class RedisStore::Connection {
  public:
+  // Connects and loads the scripts, so that a pipeline never waits for one.
   Connection(const std::string& host, int port) {
     timeval tv{2, 0};
     ctx_ = redisConnectWithTimeout(host.c_str(), port, tv);
@@ -74,20 +75,21 @@ class RedisStore::Connection {
       throw StoreError{"Redis at " + host + ":" + std::to_string(port) + ": " + why};
     }
     redisSetTimeout(ctx_, tv);
+    try {
+      for (const char* script : {kSubmitScript, kFindScript}) Load(script);
+    } catch (...) {
+      redisFree(ctx_);
+      throw;
+    }
   }
   ~Connection() {
     if (ctx_) redisFree(ctx_);
   }
 
   Reply Command(const std::vector<std::string>& args) {
-    std::vector<const char*> argv;
-    std::vector<size_t> lens;
-    for (auto& a : args) {
-      argv.push_back(a.data());
-      lens.push_back(a.size());
-    }
-    auto* r = static_cast<redisReply*>(redisCommandArgv(ctx_, static_cast<int>(argv.size()), argv.data(), lens.data()));
-    if (!r) throw StoreError{std::string("Redis: ") + (ctx_->errstr[0] ? ctx_->errstr : "connection lost")};
+    Argv a(args);
+    auto* r = static_cast<redisReply*>(redisCommandArgv(ctx_, a.count(), a.argv.data(), a.lens.data()));
+    if (!r) throw Lost();
     Reply reply(r);
     if (reply->type == REDIS_REPLY_ERROR) throw StoreError{std::string("Redis: ") + reply->str};
     return reply;
@@ -95,46 +97,53 @@ class RedisStore::Connection {
 
   // Pipelining: queue a command, then read the replies in the same order.
   void Append(const std::vector<std::string>& args) {
-    std::vector<const char*> argv;
-    std::vector<size_t> lens;
-    for (auto& a : args) {
-      argv.push_back(a.data());
-      lens.push_back(a.size());
-    }
-    if (redisAppendCommandArgv(ctx_, static_cast<int>(argv.size()), argv.data(), lens.data()) != REDIS_OK)
+    Argv a(args);
+    if (redisAppendCommandArgv(ctx_, a.count(), a.argv.data(), a.lens.data()) != REDIS_OK)
       throw StoreError{"Redis: out of memory"};
   }
   Reply Read() {
     void* r = nullptr;
-    if (redisGetReply(ctx_, &r) != REDIS_OK || !r)
-      throw StoreError{std::string("Redis: ") + (ctx_->errstr[0] ? ctx_->errstr : "connection lost")};
+    if (redisGetReply(ctx_, &r) != REDIS_OK || !r) throw Lost();
     return Reply(static_cast<redisReply*>(r));
   }
-  std::string Digest(const char* script) {
-    std::string& sha = digests_[script];
-    if (sha.empty()) sha = Command({"SCRIPT", "LOAD", script})->str;
-    return sha;
-  }
 
-  // Runs a script by its digest, loading it on first use.
-  Reply Script(const char* script, const std::vector<std::string>& keys, const std::vector<std::string>& args) {
-    std::string& sha = digests_[script];
-    if (sha.empty()) sha = Command({"SCRIPT", "LOAD", script})->str;
-    std::vector<std::string> cmd{"EVALSHA", sha, std::to_string(keys.size())};
-    cmd.insert(cmd.end(), keys.begin(), keys.end());
-    cmd.insert(cmd.end(), args.begin(), args.end());
+  // EVALSHA of a loaded script: the script's keys and then its arguments.
+  std::vector<std::string> ScriptCommand(const char* script, const std::vector<std::string>& keysAndArgs, int keys) {
+    std::vector<std::string> cmd{"EVALSHA", digests_[script], std::to_string(keys)};
+    cmd.insert(cmd.end(), keysAndArgs.begin(), keysAndArgs.end());
+    return cmd;
+  }
+  // Runs a script on its own, loading it again when the server was
+  // restarted or flushed its scripts.
+  Reply Script(const char* script, const std::vector<std::string>& keysAndArgs, int keys) {
     try {
-      return Command(cmd);
+      return Command(ScriptCommand(script, keysAndArgs, keys));
     } catch (const StoreError& e) {
-      // The server was restarted or flushed its scripts: load it again.
       if (e.what.find("NOSCRIPT") == std::string::npos) throw;
-      sha = Command({"SCRIPT", "LOAD", script})->str;
-      cmd[1] = sha;
-      return Command(cmd);
+      Load(script);
+      return Command(ScriptCommand(script, keysAndArgs, keys));
     }
   }
 
  private:
+  struct Argv {
+    explicit Argv(const std::vector<std::string>& args) {
+      for (auto& a : args) {
+        argv.push_back(a.data());
+        lens.push_back(a.size());
+      }
+    }
+    int count() const { return static_cast<int>(argv.size()); }
+    std::vector<const char*> argv;
+    std::vector<size_t> lens;
+  };
+  StoreError Lost() const { return {std::string("Redis: ") + (ctx_->errstr[0] ? ctx_->errstr : "connection lost")}; }
+  void Load(const char* script) {
+    Reply r = Command({"SCRIPT", "LOAD", script});
+    if (r->type != REDIS_REPLY_STRING) throw StoreError{"unexpected reply from Redis"};
+    digests_[script] = std::string(r->str, r->len);
+  }
+
   redisContext* ctx_ = nullptr;
   std::map<const char*, std::string> digests_;
 };
@@ -156,9 +165,7 @@ RedisStore::RedisStore(std::string host, int port, std::string keyPrefix)
       members_(keyPrefix + ":members"),
       board_(keyPrefix + ":scores"),
       seq_(keyPrefix + ":seq") {
-  auto c = std::make_unique<Connection>(host_, port_);
-  for (const char* script : {kSubmitScript, kFindScript}) c->Digest(script);
-  Return(std::move(c));
+  Return(std::make_unique<Connection>(host_, port_));
 }
 
 RedisStore::~RedisStore() = default;
@@ -172,9 +179,7 @@ std::unique_ptr<RedisStore::Connection> RedisStore::Borrow() {
       return c;
     }
   }
-  auto c = std::make_unique<Connection>(host_, port_);
-  for (const char* script : {kSubmitScript, kFindScript}) c->Digest(script);
-  return c;
+  return std::make_unique<Connection>(host_, port_);
 }
 
 void RedisStore::Return(std::unique_ptr<Connection> c) {
@@ -205,18 +210,15 @@ void RedisStore::SendBatch(std::vector<Job*>& batch) {
     fail(0, std::current_exception());
     return;
   }
-  auto command = [&](const Job& j) {
-    if (!j.script) return j.args;
-    std::vector<std::string> cmd{"EVALSHA", c->Digest(j.script), std::to_string(j.keys)};
-    cmd.insert(cmd.end(), j.args.begin(), j.args.end());
-    return cmd;
-  };
   size_t read = 0;
   bool broken = false;
   try {
     for (Job* j : batch) {
-      if (j->commands.empty()) c->Append(command(*j));
-      else for (auto& cmd : j->commands) c->Append(cmd);
+      if (!j->commands.empty()) {
+        for (auto& cmd : j->commands) c->Append(cmd);
+      } else {
+        c->Append(j->script ? c->ScriptCommand(j->script, j->args, j->keys) : j->args);
+      }
     }
     for (; read < batch.size(); ++read) {
       Job& j = *batch[read];
@@ -244,9 +246,7 @@ void RedisStore::SendBatch(std::vector<Job*>& batch) {
     // Scripts the server had forgotten: load them again and run one by one.
     for (Job* j : batch) {
       if (j->reply || j->error || !j->commands.empty()) continue;
-      std::vector<std::string> keys(j->args.begin(), j->args.begin() + j->keys);
-      std::vector<std::string> args(j->args.begin() + j->keys, j->args.end());
-      Reply r = j->script ? c->Script(j->script, keys, args) : c->Command(j->args);
+      Reply r = j->script ? c->Script(j->script, j->args, j->keys) : c->Command(j->args);
       j->reply = std::shared_ptr<redisReply>(r.release(), ReplyDeleter{});
     }
   } catch (...) {
