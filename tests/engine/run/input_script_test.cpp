@@ -61,6 +61,35 @@ TEST(Input, TouchesAndTheirMouseEmulation) {
   EXPECT_FALSE(Input::GetMouseButtonDown());
 }
 
+// A layer over the whole game takes a frame's input: after Swallow nobody
+// sees that frame's press, touches, keys or held keys; releases still come
+// through, and the next frame is ordinary again.
+TEST(Input, ASwallowedFrameShowsNothingButReleases) {
+  Engine engine(QuietOptions());
+  InputState& input = engine.input();
+  Input::Push({InputEvent::Type::KeyDown, {}, 0, KeyCode::Escape});
+  Input::Push({InputEvent::Type::KeyDown, {}, 0, KeyCode::Space});
+  Input::Push({InputEvent::Type::TouchDown, {10, 20}, 0});
+  engine.Step();
+  ASSERT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  input.Swallow();
+  EXPECT_TRUE(input.Swallowed());
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+  EXPECT_FALSE(Input::GetMouseButtonDown());
+  EXPECT_FALSE(Input::GetMouseButton());
+  EXPECT_EQ(Input::TouchCount(), 0);
+  Input::Push({InputEvent::Type::TouchUp, {10, 20}, 0});
+  Input::Push({InputEvent::Type::KeyUp, {}, 0, KeyCode::Space});
+  engine.Step();
+  input.Swallow();
+  EXPECT_TRUE(Input::GetMouseButtonUp());
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+  engine.Step();  // not swallowed: the still-held key shows again
+  EXPECT_FALSE(input.Swallowed());
+  EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+}
+
 TEST(Script, ParsesEveryActionAndRoundTripsThroughTheWriter) {
   const std::string text =
       "# a comment\n"
