@@ -41,6 +41,7 @@ bool GuiContext::ClaimInput(InputState& input) {
   in_.up = input.MouseButtonUp();
   in_.held = input.MouseButton();
   in_.pointer = input.PointerPosition();
+  in_.hovering = input.PointerHovering();
   in_.keys = input.KeysDownThisFrame();
   in_.text = input.Text();
   widgetTookPress_ = false;
@@ -355,7 +356,7 @@ bool GUI::Button(Rect r, const GUIContent& content, const GUIStyle& style) {
   GUIStyleState st = style.normal;
   if (enabled && c->Hot() == id && over)
     st = Pick(style, style.active);
-  else if (enabled && over && c->Hot() == 0)
+  else if (enabled && over && c->Hot() == 0 && in.hovering)
     st = Pick(style, style.hover);
   DrawStyled(s, style, content, st);
   return clicked;

@@ -51,6 +51,7 @@ class GuiContext {
     bool pressUsed = false;    // a control of this pass took it already
     uint64_t pressTarget = 0;  // the topmost control under the press last frame (0: none known)
     Vec2 pointer;
+    bool hovering = false;  // a mouse pointer rests there (no hover look for touches)
     std::vector<KeyCode> keys;
     std::string text;
     double now = 0;

@@ -371,6 +371,13 @@ TEST_F(GuiTest, ButtonShowsHoverAndActiveStatesAndUnsetStatesLookNormal) {
   engine.Step();
   EXPECT_EQ(background(), b.normal.background);
   EXPECT_EQ(FindText("plain")->color, plain.normal.textColor);  // hovered, still its own colour
+  // A tap on a touch screen leaves no hover look behind.
+  engine.input().Push({InputEvent::Type::TouchDown, {50, 20}, 0});
+  engine.Step();
+  EXPECT_EQ(background(), b.active.background);
+  engine.input().Push({InputEvent::Type::TouchUp, {50, 20}, 0});
+  engine.Step();
+  EXPECT_EQ(background(), b.normal.background);
 }
 
 TEST_F(GuiTest, TextTooWideForItsButtonShrinksALittle) {
