@@ -7,6 +7,9 @@ import sys
 
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 SLOWER, FASTER = 1.25, 0.8
+# Counters kept beside the times as figures of their own ("NAME:peak_mib"):
+# processor time in milliseconds, peak memory in MiB.
+COUNTERS = {"cpu_ms": "ms cpu", "peak_mib": "MiB"}
 
 
 def figures(folder):
@@ -25,16 +28,22 @@ def figures(folder):
                 continue
             name = b.get("run_name", b["name"])
             ns = b["real_time"] * UNIT_NS.get(b.get("time_unit", "ns"), 1.0)
+            values = {name: ns}
+            values.update({f"{name}:{c}": b[c] for c in COUNTERS if c in b})
             if b.get("run_type") == "aggregate":
                 if b.get("aggregate_name") == "median":
-                    medians[name] = ns
+                    medians.update(values)
             else:
-                out.setdefault(name, ns)
+                for k, v in values.items():
+                    out.setdefault(k, v)
         out.update(medians)
     return out
 
 
-def show(ns):
+def show(ns, name=""):
+    for counter, unit in COUNTERS.items():
+        if name.endswith(":" + counter):
+            return f"{ns:.3g} {unit}"
     for unit in ("s", "ms", "us"):
         if ns >= UNIT_NS[unit]:
             return f"{ns / UNIT_NS[unit]:.3g} {unit}"
@@ -64,11 +73,11 @@ def main():
         if name in base and base[name] > 0:
             r = t / base[name]
             mark = "  slower" if r > SLOWER else ("  faster" if r < FASTER else "")
-            print(f"{name:<{width}}  {show(t):>10}  {show(base[name]):>10}  {r:5.2f}{mark}")
+            print(f"{name:<{width}}  {show(t, name):>10}  {show(base[name], name):>10}  {r:5.2f}{mark}")
         else:
-            print(f"{name:<{width}}  {show(t):>10}  {'-':>10}    new")
+            print(f"{name:<{width}}  {show(t, name):>10}  {'-':>10}    new")
     for name in [] if filtered else sorted(set(base) - set(now)):
-        print(f"{name:<{width}}  {'-':>10}  {show(base[name]):>10}    not run")
+        print(f"{name:<{width}}  {'-':>10}  {show(base[name], name):>10}    not run")
     return 0
 
 
