@@ -3,6 +3,7 @@
 #include <hiredis/hiredis.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -154,7 +155,10 @@ struct RedisStore::Job {
   int keys = 0;
   // A transaction instead: these commands in a row, the last reply (EXEC's) counts.
   std::vector<std::vector<std::string>> commands;
-  std::shared_ptr<redisReply> reply;
+  // Reads the reply into the caller's result on the thread that sent the
+  // pipeline, which then frees it (see Take).
+  std::function<void(const redisReply&)> take;
+  bool answered = false;
   std::exception_ptr error;
 };
 
@@ -187,17 +191,34 @@ void RedisStore::Return(std::unique_ptr<Connection> c) {
   if (pool_.size() < 64) pool_.push_back(std::move(c));
 }
 
-std::shared_ptr<redisReply> RedisStore::Run(const char* script, std::vector<std::string> args, int keys,
-                                            std::vector<std::vector<std::string>> transaction) {
+void RedisStore::Run(const char* script, std::vector<std::string> args, int keys,
+                     std::function<void(const redisReply&)> take, std::vector<std::vector<std::string>> transaction) {
   Job job;
   job.script = script;
   job.args = std::move(args);
   job.keys = keys;
   job.commands = std::move(transaction);
+  job.take = std::move(take);
   pipeline_.Run(job);
   if (job.error) std::rethrow_exception(job.error);
-  return job.reply;
 }
+
+namespace {
+
+// A reply is read and freed on the thread that received it. Handing it to
+// the request's own thread to free made every worker thread's heap hold
+// pieces of every other's, and the service's memory kept rising under
+// steady load.
+void Take(RedisStore::Job& j, Reply r) {
+  try {
+    j.take(*r);
+    j.answered = true;
+  } catch (...) {
+    j.error = std::current_exception();
+  }
+}
+
+}  // namespace
 
 void RedisStore::SendBatch(std::vector<Job*>& batch) {
   auto fail = [&](size_t from, std::exception_ptr e) {
@@ -235,19 +256,17 @@ void RedisStore::SendBatch(std::vector<Job*>& batch) {
           // Only after the server lost its scripts; the rest of the
           // pipeline is still to be read, so retry after it.
           j.error = nullptr;
-          j.reply = nullptr;
           continue;
         }
         j.error = std::make_exception_ptr(StoreError{"Redis: " + why});
         continue;
       }
-      j.reply = std::shared_ptr<redisReply>(r.release(), ReplyDeleter{});
+      Take(j, std::move(r));
     }
     // Scripts the server had forgotten: load them again and run one by one.
     for (Job* j : batch) {
-      if (j->reply || j->error || !j->commands.empty()) continue;
-      Reply r = j->script ? c->Script(j->script, j->args, j->keys) : c->Command(j->args);
-      j->reply = std::shared_ptr<redisReply>(r.release(), ReplyDeleter{});
+      if (j->answered || j->error || !j->commands.empty()) continue;
+      Take(*j, j->script ? c->Script(j->script, j->args, j->keys) : c->Command(j->args));
     }
   } catch (...) {
     // The connection is in an unknown state: drop it.
@@ -256,59 +275,76 @@ void RedisStore::SendBatch(std::vector<Job*>& batch) {
   }
   if (!broken) Return(std::move(c));
   for (Job* j : batch) {
-    if (!j->reply && !j->error) j->error = std::make_exception_ptr(StoreError{"Redis: no reply"});
+    if (!j->answered && !j->error) j->error = std::make_exception_ptr(StoreError{"Redis: no reply"});
   }
 }
 
 bool RedisStore::Claim(std::string_view name, std::string_view tokenHash) {
-  auto r = Run(nullptr, {"HSETNX", tokens_, std::string(name), std::string(tokenHash)}, 0);
-  return r->type == REDIS_REPLY_INTEGER && r->integer == 1;
+  bool claimed = false;
+  Run(nullptr, {"HSETNX", tokens_, std::string(name), std::string(tokenHash)}, 0,
+      [&](const redisReply& r) { claimed = r.type == REDIS_REPLY_INTEGER && r.integer == 1; });
+  return claimed;
 }
 
 SubmitResult RedisStore::Submit(std::string_view name, std::string_view tokenHash, int64_t score) {
-  auto r = Run(kSubmitScript,
-               {tokens_, members_, board_, seq_, std::string(name), std::string(tokenHash), std::to_string(score)}, 4);
-  switch (IntAt(r.get(), 0)) {
-    case 0: return {SubmitStatus::Ok, {std::string(name), IntAt(r.get(), 1), IntAt(r.get(), 2)}};
+  int64_t status = 0, best = 0, rank = 0;
+  Run(kSubmitScript, {tokens_, members_, board_, seq_, std::string(name), std::string(tokenHash), std::to_string(score)},
+      4, [&](const redisReply& r) {
+        status = IntAt(&r, 0);
+        if (status == 0) best = IntAt(&r, 1), rank = IntAt(&r, 2);
+      });
+  switch (status) {
+    case 0: return {SubmitStatus::Ok, {std::string(name), best, rank}};
     case 1: return {SubmitStatus::NotClaimed, {}};
     default: return {SubmitStatus::WrongToken, {}};
   }
 }
 
 std::optional<BoardEntry> RedisStore::Find(std::string_view name) {
-  auto r = Run(kFindScript, {members_, board_, std::string(name)}, 2);
-  if (r->type != REDIS_REPLY_ARRAY || r->elements < 2) return std::nullopt;
-  return BoardEntry{std::string(name), IntAt(r.get(), 0), IntAt(r.get(), 1)};
+  bool found = false;
+  int64_t score = 0, rank = 0;
+  Run(kFindScript, {members_, board_, std::string(name)}, 2, [&](const redisReply& r) {
+    if (r.type != REDIS_REPLY_ARRAY || r.elements < 2) return;
+    found = true;
+    score = IntAt(&r, 0);
+    rank = IntAt(&r, 1);
+  });
+  if (!found) return std::nullopt;
+  return BoardEntry{std::string(name), score, rank};
 }
 
 BoardPage RedisStore::Top(int64_t offset, int64_t limit) {
   BoardPage page;
   if (limit <= 0) return page;
   // Plain commands in one transaction: cheaper for Redis than a script.
-  auto r = Run(nullptr, {}, 0, {{"MULTI"}, {"ZCARD", board_},
-                               {"ZREVRANGE", board_, std::to_string(offset), std::to_string(offset + limit - 1),
-                                "WITHSCORES"},
-                               {"EXEC"}});
-  if (r->type != REDIS_REPLY_ARRAY || r->elements != 2 || r->element[0]->type != REDIS_REPLY_INTEGER ||
-      r->element[1]->type != REDIS_REPLY_ARRAY)
-    throw StoreError{"unexpected reply from Redis"};
-  page.total = r->element[0]->integer;
-  const redisReply* range = r->element[1];
-  int64_t rank = offset;
-  for (size_t i = 0; i + 1 < range->elements; i += 2) {
-    const redisReply* m = range->element[i];
-    const redisReply* sc = range->element[i + 1];
-    if (m->type != REDIS_REPLY_STRING || m->len < kOrderDigits || sc->type != REDIS_REPLY_STRING)
-      throw StoreError{"unexpected board member in Redis"};
-    page.entries.push_back(
-        {std::string(m->str + kOrderDigits, m->len - kOrderDigits), std::strtoll(sc->str, nullptr, 10), ++rank});
-  }
+  auto take = [&](const redisReply& r) {
+    if (r.type != REDIS_REPLY_ARRAY || r.elements != 2 || r.element[0]->type != REDIS_REPLY_INTEGER ||
+        r.element[1]->type != REDIS_REPLY_ARRAY)
+      throw StoreError{"unexpected reply from Redis"};
+    page.total = r.element[0]->integer;
+    const redisReply* range = r.element[1];
+    int64_t rank = offset;
+    page.entries.reserve(range->elements / 2);
+    for (size_t i = 0; i + 1 < range->elements; i += 2) {
+      const redisReply* m = range->element[i];
+      const redisReply* sc = range->element[i + 1];
+      if (m->type != REDIS_REPLY_STRING || m->len < kOrderDigits || sc->type != REDIS_REPLY_STRING)
+        throw StoreError{"unexpected board member in Redis"};
+      page.entries.push_back(
+          {std::string(m->str + kOrderDigits, m->len - kOrderDigits), std::strtoll(sc->str, nullptr, 10), ++rank});
+    }
+  };
+  Run(nullptr, {}, 0, take,
+      {{"MULTI"},
+       {"ZCARD", board_},
+       {"ZREVRANGE", board_, std::to_string(offset), std::to_string(offset + limit - 1), "WITHSCORES"},
+       {"EXEC"}});
   return page;
 }
 
 bool RedisStore::Healthy() {
   try {
-    Run(nullptr, {"PING"}, 0);
+    Run(nullptr, {"PING"}, 0, [](const redisReply&) {});
     return true;
   } catch (const StoreError&) {
     return false;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,9 +39,10 @@ class RedisStore : public BoardStore {
   struct Job;
 
  private:
-  // Runs one script (or command, when `script` is null) through the pipeline.
-  std::shared_ptr<::redisReply> Run(const char* script, std::vector<std::string> keysAndArgs, int keys,
-                                    std::vector<std::vector<std::string>> transaction = {});
+  // Runs one script (or command, when `script` is null, or the commands of
+  // a transaction) through the pipeline; `take` reads the reply.
+  void Run(const char* script, std::vector<std::string> keysAndArgs, int keys,
+           std::function<void(const ::redisReply&)> take, std::vector<std::vector<std::string>> transaction = {});
   void SendBatch(std::vector<Job*>& batch);
 
   std::unique_ptr<Connection> Borrow();
