@@ -31,10 +31,13 @@ WindowPlacement DefaultPlacement(const std::vector<ScreenArea>& displays, int re
   p.width = referenceWidth;
   p.height = referenceHeight;
   constexpr int kTitleMargin = 40;
-  if (!displays.empty() && displays[0].height > 0 && displays[0].height < referenceHeight + kTitleMargin) {
-    const float k = static_cast<float>(displays[0].height - kTitleMargin) / static_cast<float>(referenceHeight);
-    p.width = std::max(1, static_cast<int>(referenceWidth * k));
-    p.height = std::max(1, static_cast<int>(referenceHeight * k));
+  if (displays.empty() || displays[0].width <= 0 || displays[0].height <= 0) return p;
+  const ScreenArea& d = displays[0];
+  const float k = std::min({1.0f, static_cast<float>(d.height - kTitleMargin) / static_cast<float>(referenceHeight),
+                            static_cast<float>(d.width) / static_cast<float>(referenceWidth)});
+  if (k < 1.0f) {
+    p.width = std::clamp(static_cast<int>(referenceWidth * k), 1, d.width);
+    p.height = std::clamp(static_cast<int>(referenceHeight * k), 1, d.height);
   }
   return p;
 }

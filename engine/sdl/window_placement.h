@@ -23,7 +23,7 @@ struct ScreenArea {
 inline constexpr int kMinWindowWidth = 360;
 inline constexpr int kMinWindowHeight = 600;
 
-// The default: the reference size, or as tall as the first display allows
+// The default: the reference size, or as large as the first display allows
 // (less a margin for the title bar) keeping the portrait shape; centred.
 WindowPlacement DefaultPlacement(const std::vector<ScreenArea>& displays, int referenceWidth, int referenceHeight);
 

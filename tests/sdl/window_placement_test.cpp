@@ -31,6 +31,7 @@ TEST(WindowPlacement, TheDefaultIsTheReferenceSizeOrAsTallAsTheScreenAllows) {
       {{{0, 0, 1920, 1050}}, Centred(480, 800)},
       {{{0, 0, 1366, 728}}, Centred(412, 688)},  // (728 - 40) / 800 of the reference
       {{{0, 0, 800, 600}, {800, 0, 1920, 1200}}, Centred(336, 560)},  // the first display decides
+      {{{0, 0, 300, 1200}}, Centred(300, 500)},  // a narrow screen: as wide as it is
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DefaultPlacement(c.displays, 480, 800), c.expected) << c.displays.size();
