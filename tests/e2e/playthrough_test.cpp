@@ -27,12 +27,9 @@ struct Credit {
 };
 
 std::vector<Credit> Credits(const std::vector<LogLine>& lines) {
-  static const std::regex coins(R"(^Coins ([-+][0-9.]+): balance )");
   std::vector<Credit> out;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::smatch m;
-    if (std::regex_search(lines[i].text, m, coins)) out.push_back({lines[i].at, i, std::stod(m[1])});
-  }
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (auto amount = NumberAfter(lines[i].text, "Coins ", ": balance ")) out.push_back({lines[i].at, i, *amount});
   return out;
 }
 
@@ -130,11 +127,10 @@ class Playthrough : public ::testing::Test {
 
 // The collect bonus three hours on: ready at the start, taken by the C press.
 void ExpectCollectBonusTaken(const Playthrough::Result& r) {
-  static const std::regex since(R"(^Free bonus: ([0-9.]+) s since the last one$)");
   bool ready = false;
   for (const auto& l : r.lines) {
-    std::smatch m;
-    if (l.at <= kCollectBonusAt && std::regex_search(l.text, m, since) && std::stod(m[1]) >= kThreeHours) ready = true;
+    auto since = NumberAfter(l.text, "Free bonus: ", " s since the last one");
+    if (l.at <= kCollectBonusAt && since && *since >= kThreeHours) ready = true;
   }
   EXPECT_TRUE(ready) << r.played.log;
   ASSERT_TRUE(r.before.count("LastFreeBonus"));
@@ -187,12 +183,9 @@ TEST_F(Playthrough, FromAFreshFolderThroughEveryGameOfTheRotation) {
     EXPECT_EQ(r.store["result_gdpr_sdk"], "int 1");
     EXPECT_TRUE(Has(r.lines, "Video advertisement requested"));
     // Free spins: as many spins without a stake as were won.
-    static const std::regex award(R"(^Free spins won: ([0-9]+)$)");
     int won = 0, free = 0;
-    for (const auto& l : r.lines) {
-      std::smatch m;
-      if (std::regex_search(l.text, m, award)) won += std::stoi(m[1]);
-    }
+    for (const auto& l : r.lines)
+      if (auto n = NumberAfter(l.text, "Free spins won: ")) won += static_cast<int>(*n);
     for (const SpinLine& s : r.spins) free += s.stake == 0;
     EXPECT_GT(won, 0) << r.played.log;
     EXPECT_EQ(free, won);

@@ -33,7 +33,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -270,12 +269,33 @@ struct SpinLine {
   double win;
 };
 
+// The number after `prefix` in `text` (up to `end`, or to the end), when
+// `text` starts with `prefix`.
+inline std::optional<double> NumberAfter(const std::string& text, const std::string& prefix,
+                                         const std::string& end = "") {
+  if (text.rfind(prefix, 0) != 0) return std::nullopt;
+  size_t stop = end.empty() ? text.size() : text.find(end, prefix.size());
+  if (stop == std::string::npos) return std::nullopt;
+  const std::string n = text.substr(prefix.size(), stop - prefix.size());
+  size_t used = 0;
+  double v = 0;
+  try {
+    v = std::stod(n, &used);
+  } catch (...) {
+    return std::nullopt;
+  }
+  if (used != n.size()) return std::nullopt;
+  return v;
+}
+
 inline std::vector<SpinLine> SpinLines(const std::vector<LogLine>& lines) {
-  static const std::regex spin(R"(^Spin: stake ([0-9.]+), win ([0-9.]+)$)");
   std::vector<SpinLine> out;
   for (const auto& l : lines) {
-    std::smatch m;
-    if (std::regex_search(l.text, m, spin)) out.push_back({l.at, std::stod(m[1]), std::stod(m[2])});
+    auto stake = NumberAfter(l.text, "Spin: stake ", ", win ");
+    size_t at = l.text.find(", win ");
+    if (!stake || at == std::string::npos) continue;
+    auto win = NumberAfter(l.text.substr(at), ", win ");
+    if (win) out.push_back({l.at, *stake, *win});
   }
   return out;
 }
