@@ -247,8 +247,15 @@ int RunWindowed(const RunOptions& options, const GameSetup& setup) {
       // The software renderer's frame goes to the window as a plain image;
       // by default SDL would hand it to an OpenGL texture, that is to the
       // same processor-drawn OpenGL again.
-      if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      const bool ours = !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+      if (ours) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      if (!renderer && ours) {
+        // A video driver with no plain images of its own (some Wayland
+        // compositors) needs SDL's texture for them after all.
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      }
     }
     if (!renderer) {
       openProblem = Str("cannot draw in the window: ", SDL_GetError());
