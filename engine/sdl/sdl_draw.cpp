@@ -438,9 +438,12 @@ SDL_Texture* SdlDrawer::Upload(const TexturePtr& t, bool* opaque) {
     SDL_SetTextureScaleMode(e.tex, t->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
   // Straight alpha: every SDL renderer, the software one included, blends it.
-  std::vector<uint32_t> straight(t->pixels.size());
+  // Pixels that go once uploaded are turned in place, not copied first.
+  const bool goes = static_cast<bool>(t->source);
+  std::vector<uint32_t> copy(goes ? 0 : t->pixels.size());
+  uint32_t* straight = goes ? t->pixels.data() : copy.data();
   bool solid = true;
-  for (size_t i = 0; i < straight.size(); ++i) {
+  for (size_t i = 0; i < t->pixels.size(); ++i) {
     uint32_t p = t->pixels[i];
     uint32_t a = p >> 24;
     solid = solid && a == 255;
@@ -453,7 +456,7 @@ SDL_Texture* SdlDrawer::Upload(const TexturePtr& t, bool* opaque) {
       straight[i] = a << 24 | un((p >> 16) & 0xff) << 16 | un((p >> 8) & 0xff) << 8 | un(p & 0xff);
     }
   }
-  SDL_UpdateTexture(e.tex, nullptr, straight.data(), t->width * 4);
+  SDL_UpdateTexture(e.tex, nullptr, straight, t->width * 4);
   // The renderer has its copy: a picture that can be made again lets its
   // own go (the software renderer's copy is as large as the picture).
   t->Release();
