@@ -215,6 +215,23 @@ TEST(CrashTest, KilledInEverySceneTheStoreOpensAndHoldsExactlyWhatWasDecided) {
   }
   for (auto& t : workers) t.join();
 
+  // A scene no aimed kill hit (the shortest last a few milliseconds) gets
+  // kills the moment the log names it.
+  const size_t planned = plan.size();
+  for (size_t n = 0; n < planned; ++n) {
+    const Kill k = plan[n];
+    auto hit = [&] {
+      for (const auto& os : outcomes)
+        for (const Outcome& o : os)
+          if (o.killed && o.scene == k.scene) return true;
+      return false;
+    };
+    for (int attempt = 0; attempt < 10 && !hit(); ++attempt) {
+      outcomes.push_back({KillAndRestart(refs[k.launch], {k.launch, k.scene, 0}, dir.path() / "work-extra")});
+      plan.push_back(k);
+    }
+  }
+
   std::map<std::string, int> perScene;
   int kills = 0, unjournaled = 0;
   for (size_t k = 0; k < plan.size(); ++k) {
