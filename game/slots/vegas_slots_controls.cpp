@@ -92,8 +92,10 @@ bool Showing(const Ref<GameObject>& g) { return g && g->ActiveInHierarchy(); }
 
 bool VegasSlots::ClickGateOpen() const {
   if (userData && userData->inBonusGame) return false;
+  // The rate-us prompt holds the machine too: a bonus started under it would hide the prompt
+  // behind the bonus room while it still took the back key, leaving no way on.
   return !Showing(BonusSpinPanel) && !Showing(QuitPanel) && !Showing(DoubleWinPanel) && !Showing(boostPanel) &&
-         !Showing(isOutofMoney) && !Showing(PlayReminderPanel);
+         !Showing(isOutofMoney) && !Showing(PlayReminderPanel) && !Showing(RateUsPanel);
 }
 
 // Whether a press goes to the pick bonus is decided after `Click` has run,

@@ -272,6 +272,27 @@ TEST(CollectBonus, ReadyOnlyAfterMoreThanThreeHoursAndItStartsThePickBonus) {
   EXPECT_EQ(run.profile->lastFreeBonusDate, DateTime::Now(*run.clock));
 }
 
+TEST(CollectBonus, TheRateUsPromptHoldsTheMachineUntilItIsAnswered) {
+  SlotRun run;
+  TestSlots* m = run.Load();
+  m->RateUsPanel->SetActive(true);
+  run.profile->lastFreeBonusDate = DateTime::Now(*run.clock);
+  run.clock->Advance(10801);
+  run.Seconds(6);
+  ASSERT_TRUE(run.profile->freeBonusActive);
+  run.Key(KeyCode::C);
+  run.Key(KeyCode::Space);
+  EXPECT_TRUE(run.profile->freeBonusActive);
+  EXPECT_FALSE(run.profile->inBonusGame);
+  EXPECT_FALSE(m->spinning);
+  run.Key(KeyCode::Escape);  // rate later
+  run.Seconds(0.6f);
+  EXPECT_FALSE(m->RateUsPanel->ActiveSelf());
+  run.Key(KeyCode::C);
+  EXPECT_FALSE(run.profile->freeBonusActive);
+  EXPECT_TRUE(run.profile->inBonusGame);
+}
+
 TEST(CollectBonus, ABonusThatBecameReadyElsewhereBlinksWhenTheMachineStarts) {
   SlotRun run;
   run.profile = run.MakeProfile();
