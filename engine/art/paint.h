@@ -21,6 +21,8 @@ struct GradientStop {
 };
 
 void SetSourceColor(cairo_t* cr, Color c);
+// The colour with its red, green and blue scaled by k (darker below 1, lighter above), alpha kept.
+inline Color Shade(Color c, float k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a}; }
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius);
 // An annulus piece between radii r0 < r1 and angles a0 < a1 (radians,
 // clockwise from the right, as Cairo counts on a y-down surface).

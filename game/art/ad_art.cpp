@@ -28,8 +28,6 @@ const Color kBulb = Color::FromBytes(255, 244, 200);
 
 // ---- [helpers] ------------------------------------------------------------
 
-Color Shade(Color c, float k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a}; }
-
 void SoftShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread, float alpha) {
   const int steps = 6;
   for (int i = steps; i >= 1; --i) {

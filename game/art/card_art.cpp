@@ -28,8 +28,6 @@ const Color kInk = Color::FromBytes(28, 24, 36);
 const Color kCardRed = Color::FromBytes(206, 18, 38);
 const Color kCardRedDark = Color::FromBytes(140, 0, 22);
 
-Color Shade(Color c, float k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a}; }
-
 // --- [suits] ------------------------------------------------------------------
 
 // Suit outlines in a box from -1 to 1 (y down), centred on the current point.

@@ -33,8 +33,6 @@ const WheelTheme kThemes[kWheelThemes] = {
     {Color::FromBytes(20, 20, 30), Color::FromBytes(200, 160, 60), Color::FromBytes(230, 200, 120), Color::FromBytes(90, 70, 20)},
 };
 
-Color Shade(Color c, float k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a}; }
-
 // One segment of the 16, pointing up from the wheel's centre at the bottom
 // middle of the picture: the wheel turns each copy about its pivot.
 void PaintSegment(cairo_t* cr, Color base, Color rim, bool lit) {

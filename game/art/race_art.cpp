@@ -45,8 +45,6 @@ const Coat kCoats[art::kRaceHorses] = {
     {Color::FromBytes(226, 184, 104), Color::FromBytes(250, 242, 222), Color::FromBytes(250, 242, 222)},
 };
 
-Color Shade(Color c, float k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a}; }
-
 void SoftShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread, float alpha) {
   const int steps = 6;
   for (int i = steps; i >= 1; --i) {

@@ -50,8 +50,6 @@ void GoldPanel(cairo_t* cr, double w, double h, double radius, double rim) {
   FillWith(cr, LinearGradient(0, 4 + rim, 0, 4 + rim + 60, {{0, {1, 1, 1, 0.10f}}, {1, {1, 1, 1, 0}}}));
 }
 
-Color Shade(Color c, float k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a}; }
-
 // A glossy pill button; its label is a text widget on top.
 void GlossyButton(cairo_t* cr, double w, double h, Color top, Color bottom) {
   double r = std::min(h / 2 - 4, 26.0);

@@ -13,8 +13,6 @@ const Color kGoldLight = Color::FromBytes(255, 238, 160);
 const Color kGold = Color::FromBytes(246, 192, 50);
 const Color kGoldDark = Color::FromBytes(150, 90, 8);
 
-Color Shade(Color c, float k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a}; }
-
 void SoftShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread, float alpha) {
   const int steps = 6;
   for (int i = steps; i >= 1; --i) {
