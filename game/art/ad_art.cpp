@@ -11,6 +11,7 @@
 #include "engine/art/paint.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/art/sounds.h"
 #include "game/art/game_art.h"
 
 namespace zen {
@@ -506,41 +507,27 @@ TexturePtr AdTexture(std::string_view name) {
 
 namespace {
 
-AudioClipPtr Synth(std::string name, float seconds, const std::function<float(float)>& wave) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = 44100;
-  clip->channels = 1;
-  const size_t n = static_cast<size_t>(seconds * static_cast<float>(clip->sampleRate));
-  clip->samples.resize(n);
-  for (size_t i = 0; i < n; ++i)
-    clip->samples[i] = std::clamp(wave(static_cast<float>(i) / static_cast<float>(clip->sampleRate)), -1.0f, 1.0f);
-  return clip;
-}
-
-float Sine(float hz, float t) { return std::sin(2 * kPi * hz * t); }
-
 // A bell-like ping starting at `at`.
 float Ping(float t, float at, float hz, float decay) {
   if (t < at) return 0;
   const float u = t - at;
   const float attack = std::min(1.0f, u / 0.003f);
-  return attack * std::exp(-u / decay) * (Sine(hz, u) + 0.4f * Sine(hz * 2.76f, u) * std::exp(-u / (decay * 0.4f)));
+  return attack * std::exp(-u / decay) * (SineAt(hz, u) + 0.4f * SineAt(hz * 2.76f, u) * std::exp(-u / (decay * 0.4f)));
 }
 
 }  // namespace
 
 AudioClipPtr AdTickClip() {
   return PerEngine<AudioClipPtr>([] {
-    return Synth("AdTick", 0.08f, [](float t) {
-      return 0.35f * std::exp(-t * 90) * (Sine(1400, t) + 0.5f * Sine(2100, t));
+    return SynthWave("AdTick", 0.08f, [](float t) {
+      return 0.35f * std::exp(-t * 90) * (SineAt(1400, t) + 0.5f * SineAt(2100, t));
     });
   });
 }
 
 AudioClipPtr AdRewardClip() {
   return PerEngine<AudioClipPtr>([] {
-    return Synth("AdReward", 1.3f, [](float t) {
+    return SynthWave("AdReward", 1.3f, [](float t) {
       // A rising C major arpeggio, coins chinking over it, a held chord.
       float v = 0.3f * (Ping(t, 0.0f, 523.3f, 0.3f) + Ping(t, 0.08f, 659.3f, 0.3f) + Ping(t, 0.16f, 784.0f, 0.35f) +
                         Ping(t, 0.24f, 1046.5f, 0.5f));

@@ -15,6 +15,7 @@
 #include "engine/art/paint.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/art/sounds.h"
 #include "game/minigames/cards/card_def.h"
 
 namespace zen::art {
@@ -686,20 +687,6 @@ void PaintNotice(cairo_t* cr) {
 
 // --- [sounds] -----------------------------------------------------------------
 
-AudioClipPtr Synth(const std::string& name, float seconds, const std::function<float(float)>& wave) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = name;
-  clip->sampleRate = 44100;
-  clip->channels = 1;
-  const size_t n = static_cast<size_t>(seconds * static_cast<float>(clip->sampleRate));
-  clip->samples.resize(n);
-  for (size_t i = 0; i < n; ++i)
-    clip->samples[i] = std::clamp(wave(static_cast<float>(i) / static_cast<float>(clip->sampleRate)), -1.0f, 1.0f);
-  return clip;
-}
-
-float Sine(float hz, float t) { return std::sin(2 * kPi * hz * t); }
-
 // Repeatable noise of its own (sounds never draw from the game's generator).
 float Noise(float t) {
   uint32_t k = static_cast<uint32_t>(t * 44100.0f) * 2654435761u;
@@ -764,24 +751,24 @@ SpritePtr CardSprite(const std::string& name, Vec2 worldSize) {
 }
 
 AudioClipPtr CardDealClip() {
-  static AudioClipPtr clip = Synth("CardDeal", 0.16f, [](float t) {
+  static AudioClipPtr clip = SynthWave("CardDeal", 0.16f, [](float t) {
     const float env = std::min(1.0f, t * 400) * std::exp(-t * 32);
     const float swish = Noise(t) * env * 0.5f;
-    const float snap = t < 0.012f ? Sine(2200, t) * (1 - t / 0.012f) * 0.25f : 0.0f;
+    const float snap = t < 0.012f ? SineAt(2200, t) * (1 - t / 0.012f) * 0.25f : 0.0f;
     return swish + snap;
   });
   return clip;
 }
 
 AudioClipPtr CardWinClip() {
-  static AudioClipPtr clip = Synth("CardWin", 0.7f, [](float t) {
+  static AudioClipPtr clip = SynthWave("CardWin", 0.7f, [](float t) {
     const float notes[4] = {783.99f, 987.77f, 1174.66f, 1567.98f};
     float v = 0;
     for (int i = 0; i < 4; ++i) {
       const float start = 0.07f * static_cast<float>(i);
       if (t < start) continue;
       const float u = t - start;
-      v += std::exp(-u * 6) * (Sine(notes[i], u) + 0.3f * Sine(notes[i] * 2, u)) * std::min(1.0f, u * 300);
+      v += std::exp(-u * 6) * (SineAt(notes[i], u) + 0.3f * SineAt(notes[i] * 2, u)) * std::min(1.0f, u * 300);
     }
     return 0.2f * v;
   });
@@ -789,13 +776,13 @@ AudioClipPtr CardWinClip() {
 }
 
 AudioClipPtr CardCoinsClip() {
-  static AudioClipPtr clip = Synth("CardCoins", 0.6f, [](float t) {
+  static AudioClipPtr clip = SynthWave("CardCoins", 0.6f, [](float t) {
     float v = 0;
     for (int i = 0; i < 6; ++i) {
       const float start = 0.05f + 0.075f * static_cast<float>(i);
       if (t < start) continue;
       const float u = t - start, f = 2600.0f + 380.0f * static_cast<float>((i * 7) % 5);
-      v += std::exp(-u * 28) * (Sine(f, u) + 0.5f * Sine(f * 1.47f, u));
+      v += std::exp(-u * 28) * (SineAt(f, u) + 0.5f * SineAt(f * 1.47f, u));
     }
     return 0.16f * v;
   });
@@ -803,12 +790,12 @@ AudioClipPtr CardCoinsClip() {
 }
 
 AudioClipPtr CardLoseClip() {
-  static AudioClipPtr clip = Synth("CardLose", 0.9f, [](float t) {
+  static AudioClipPtr clip = SynthWave("CardLose", 0.9f, [](float t) {
     const float f = t < 0.35f ? 392.0f : 311.13f;
     const float u = t < 0.35f ? t : t - 0.35f;
     const float env = std::min(1.0f, u * 60) * std::exp(-u * (t < 0.35f ? 5.0f : 3.5f));
     const float bend = t < 0.35f ? 1.0f : 1.0f - 0.06f * u;
-    return 0.28f * env * (Sine(f * bend, t) + 0.4f * Sine(f * 2 * bend, t) + 0.2f * Sine(f * 3 * bend, t));
+    return 0.28f * env * (SineAt(f * bend, t) + 0.4f * SineAt(f * 2 * bend, t) + 0.2f * SineAt(f * 3 * bend, t));
   });
   return clip;
 }

@@ -11,6 +11,7 @@
 #include "engine/art/paint.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/art/sounds.h"
 #include "game/art/game_art.h"
 
 namespace zen {
@@ -268,8 +269,6 @@ SpritePtr Fallback(const std::string& path) {
   return tile;
 }
 
-float Sine(float hz, float t) { return std::sin(2 * kPi * hz * t); }
-
 float Noise(uint32_t i) {
   uint32_t k = i * 2654435761u;
   k ^= k >> 13;
@@ -345,7 +344,7 @@ AudioClipPtr CardFlipClip() {
       band += 0.5f * (low - band);
       const float swish = (low - band) * std::sin(kPi * std::min(1.0f, t / 0.14f)) * 1.6f;
       const float tt = t - 0.14f;
-      const float tap = tt > 0 ? std::exp(-tt * 90) * (0.6f * Sine(380, tt) + 0.4f * Noise(static_cast<uint32_t>(i) * 7u)) : 0.0f;
+      const float tap = tt > 0 ? std::exp(-tt * 90) * (0.6f * SineAt(380, tt) + 0.4f * Noise(static_cast<uint32_t>(i) * 7u)) : 0.0f;
       c->samples[i] = std::clamp(0.55f * swish + 0.45f * tap, -1.0f, 1.0f);
     }
     return c;
@@ -367,10 +366,10 @@ AudioClipPtr MemoryWinClip() {
         if (t < start) continue;
         const float u = t - start;
         const float env = std::min(1.0f, u * 60) * std::exp(-u * 2.2f);
-        v += env * (0.55f * Sine(notes[k], u) + 0.25f * Sine(notes[k] * 2, u) + 0.1f * Sine(notes[k] * 3, u));
+        v += env * (0.55f * SineAt(notes[k], u) + 0.25f * SineAt(notes[k] * 2, u) + 0.1f * SineAt(notes[k] * 3, u));
       }
       // Sparkle on top once the chord stands.
-      if (t > 0.36f) v += 0.12f * std::exp(-(t - 0.36f) * 3) * Sine(2093 + 40 * Sine(7, t), t) * (0.5f + 0.5f * Sine(18, t));
+      if (t > 0.36f) v += 0.12f * std::exp(-(t - 0.36f) * 3) * SineAt(2093 + 40 * SineAt(7, t), t) * (0.5f + 0.5f * SineAt(18, t));
       c->samples[i] = std::clamp(0.3f * v, -1.0f, 1.0f);
     }
     return c;

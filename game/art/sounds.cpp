@@ -113,6 +113,18 @@ void AddBrass(AudioClip& c, double start, double dur, double freq, double amp) {
 
 }  // namespace
 
+AudioClipPtr SynthWave(const std::string& name, float seconds, const std::function<float(float)>& wave) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = kSoundRate;
+  clip->channels = 1;
+  const size_t n = static_cast<size_t>(seconds * static_cast<float>(clip->sampleRate));
+  clip->samples.resize(n);
+  for (size_t i = 0; i < n; ++i)
+    clip->samples[i] = std::clamp(wave(static_cast<float>(i) / static_cast<float>(clip->sampleRate)), -1.0f, 1.0f);
+  return clip;
+}
+
 AudioClipPtr SynthClick() {
   auto c = MakeClip("click", 0.04);
   Noise n;
