@@ -476,6 +476,8 @@ class VegasSlots : public Behaviour {
   static constexpr int kNumOfReels = 3;
 
  protected:
+  // Online: true. Offline: the no-connection notice replaces the boost panel.
+  bool BoostVideoReachable();
   // Per-frame steps.
   void PointerInput();
   void KeyInput();

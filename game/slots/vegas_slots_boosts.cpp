@@ -43,13 +43,17 @@ void VegasSlots::Boost() {
 
 // ---- the boost panel's buttons ------------------------------------------------
 
+// A boost comes with a video, which needs the internet: offline, the
+// no-connection notice takes the boost panel's place.
+bool VegasSlots::BoostVideoReachable() {
+  if (InternetReachable()) return true;
+  if (NoInternetPanel) NoInternetPanel->SetActive(true);
+  if (boostPanel) boostPanel->SetActive(false);
+  return false;
+}
+
 void VegasSlots::Doublepayout() {
-  if (!userData) return;
-  if (!InternetReachable()) {
-    if (NoInternetPanel) NoInternetPanel->SetActive(true);
-    if (boostPanel) boostPanel->SetActive(false);
-    return;
-  }
+  if (!userData || !BoostVideoReachable()) return;
   if (userData->tripleWinPayout) return;  // the panel stays open
   if (boostPanel) boostPanel->SetActive(false);
   VideoAds([profile = Ref<UserData>(userData)] {
@@ -58,12 +62,7 @@ void VegasSlots::Doublepayout() {
 }
 
 void VegasSlots::Morebonus() {
-  if (!userData) return;
-  if (!InternetReachable()) {
-    if (NoInternetPanel) NoInternetPanel->SetActive(true);
-    if (boostPanel) boostPanel->SetActive(false);
-    return;
-  }
+  if (!userData || !BoostVideoReachable()) return;
   if (boostPanel) boostPanel->SetActive(false);
   VideoAds([machine = Ref<VegasSlots>(this)] {
     if (VegasSlots* m = machine.get()) m->SetMoreBonus();
@@ -73,12 +72,7 @@ void VegasSlots::Morebonus() {
 // More scatter: the scatter symbol in the most common class for 120 s of
 // slot time, its own frequency remembered and given back after.
 void VegasSlots::MoreScater() {
-  if (!userData) return;
-  if (!InternetReachable()) {
-    if (NoInternetPanel) NoInternetPanel->SetActive(true);
-    if (boostPanel) boostPanel->SetActive(false);
-    return;
-  }
+  if (!userData || !BoostVideoReachable()) return;
   if (boostPanel) boostPanel->SetActive(false);
   VideoAds([machine = Ref<VegasSlots>(this)] {
     if (VegasSlots* m = machine.get()) m->SetMoreScatter();
