@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -14,6 +13,7 @@
 #include "game/profile/user_data.h"
 #include "game/services/consent.h"
 #include "game/services/house_ads.h"
+#include "game/services/services_file.h"
 
 namespace zen {
 
@@ -53,24 +53,19 @@ AdAdapterFactory& FactorySlot() {
 
 AdsSettings LoadAdsSettings(const std::filesystem::path& configDir) {
   AdsSettings s;
-  if (!configDir.empty()) {
-    const auto file = configDir / "services.json";
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-      std::ifstream in(file);
-      json j = json::parse(in, nullptr, false);
-      if (j.is_discarded() || !j.is_object()) {
-        Log::Error(file.string() + ": not a JSON object; the advertising settings are left empty");
-      } else if (j.contains("ads")) {
-        const json& a = j["ads"];
-        if (!a.is_object()) {
-          Log::Error(file.string() + ": ads: not an object; the advertising settings are left empty");
-        } else {
-          for (const auto& f : kSettingFields) {
-            if (!a.contains(f.name)) continue;
-            if (a[f.name].is_string()) s.*f.field = a[f.name].get<std::string>();
-            else Log::Error(file.string() + ": ads." + f.name + ": not a string; ignored");
-          }
+  std::filesystem::path file;
+  if (auto j = ReadServicesFile(configDir, file)) {
+    if (j->is_discarded() || !j->is_object()) {
+      Log::Error(file.string() + ": not a JSON object; the advertising settings are left empty");
+    } else if (j->contains("ads")) {
+      const json& a = (*j)["ads"];
+      if (!a.is_object()) {
+        Log::Error(file.string() + ": ads: not an object; the advertising settings are left empty");
+      } else {
+        for (const auto& f : kSettingFields) {
+          if (!a.contains(f.name)) continue;
+          if (a[f.name].is_string()) s.*f.field = a[f.name].get<std::string>();
+          else Log::Error(file.string() + ": ads." + f.name + ": not a string; ignored");
         }
       }
     }

@@ -1,10 +1,10 @@
 #include "game/services/connectivity.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/services/services_file.h"
 
 namespace zen {
 
@@ -12,21 +12,14 @@ using json = nlohmann::json;
 
 std::optional<ReachabilityProbeDef> LoadConnectivitySettings(const std::filesystem::path& configDir) {
   std::string address, from;
-  if (!configDir.empty()) {
-    const auto file = configDir / "services.json";
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-      std::ifstream in(file);
-      json j = json::parse(in, nullptr, false);
-      if (!j.is_discarded() && j.is_object() && j.contains("connectivity")) {
-        const json& c = j["connectivity"];
-        if (!c.is_object() || (c.contains("probe") && !c["probe"].is_string())) {
-          Log::Error(file.string() + ": connectivity.probe: not a \"host:port\" text; ignored");
-        } else if (c.contains("probe")) {
-          address = c["probe"].get<std::string>();
-          from = file.string() + ": connectivity.probe";
-        }
-      }
+  std::filesystem::path file;
+  if (auto j = ReadServicesFile(configDir, file); j && !j->is_discarded() && j->is_object() && j->contains("connectivity")) {
+    const json& c = (*j)["connectivity"];
+    if (!c.is_object() || (c.contains("probe") && !c["probe"].is_string())) {
+      Log::Error(file.string() + ": connectivity.probe: not a \"host:port\" text; ignored");
+    } else if (c.contains("probe")) {
+      address = c["probe"].get<std::string>();
+      from = file.string() + ": connectivity.probe";
     }
   }
   if (const char* v = std::getenv("ZEN_INTERNET_PROBE"); v && *v) {

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "game/services/services_file.h"
 
 namespace zen {
 
@@ -67,20 +68,15 @@ std::string WithoutTrailingSlash(std::string url) {
 
 LeaderBoardSettings LoadLeaderBoardSettings(const std::filesystem::path& configDir) {
   LeaderBoardSettings s;
-  if (!configDir.empty()) {
-    const auto file = configDir / "services.json";
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-      std::ifstream in(file);
-      json j = json::parse(in, nullptr, false);
-      const json* lb = (!j.is_discarded() && j.is_object() && j.contains("leaderboard")) ? &j["leaderboard"] : nullptr;
-      if (!lb || !lb->is_object()) {
-        Log::Error(Str(file.string(), ": leaderboard: not an object; the local board is used"));
-      } else {
-        if (lb->contains("url") && (*lb)["url"].is_string()) s.url = (*lb)["url"].get<std::string>();
-        if (lb->contains("privateCode") && (*lb)["privateCode"].is_string())
-          s.privateCode = (*lb)["privateCode"].get<std::string>();
-      }
+  std::filesystem::path file;
+  if (auto j = ReadServicesFile(configDir, file)) {
+    const json* lb = (!j->is_discarded() && j->is_object() && j->contains("leaderboard")) ? &(*j)["leaderboard"] : nullptr;
+    if (!lb || !lb->is_object()) {
+      Log::Error(Str(file.string(), ": leaderboard: not an object; the local board is used"));
+    } else {
+      if (lb->contains("url") && (*lb)["url"].is_string()) s.url = (*lb)["url"].get<std::string>();
+      if (lb->contains("privateCode") && (*lb)["privateCode"].is_string())
+        s.privateCode = (*lb)["privateCode"].get<std::string>();
     }
   }
   if (const char* u = std::getenv("ZEN_LEADERBOARD_URL"); u && *u) s.url = u;
